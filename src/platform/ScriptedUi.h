@@ -1,0 +1,53 @@
+#pragma once
+// Test double of Ui: records every request in order and answers from a
+// script. It lives in orvex_core so that every test program can use it.
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/Ui.h"
+
+namespace orvex {
+
+class ScriptedUi final : public Ui {
+public:
+    struct Box {
+        std::string caption;
+        std::string text;
+    };
+
+    // Everything that was asked, in order.
+    std::vector<Box> boxes;
+    std::vector<std::string> events;  // "beep", "cursor wait", "progress 32", ...
+    std::vector<std::string> loadedBitmaps;
+    std::string caption;
+    CursorShape cursor = CursorShape::Arrow;
+    bool progressOpen = false;
+    std::string progressCaption;
+    int progressPosition = 0;
+    int repaints = 0;
+    int scrollerAdjustments = 0;
+
+    // Script: answers of LoadDisplayBitmap (true when empty) and of
+    // PumpMessages (nothing pressed when empty), taken from the front.
+    std::deque<bool> loadResults;
+    std::deque<PumpResult> pumpResults;
+
+    int MessageBox(const std::string& boxCaption, const std::string& text) override;
+    void Beep() override;
+    CursorShape SetCursor(CursorShape shape) override;
+    void OpenProgress(const std::string& title) override;
+    void SetProgress(int position) override;
+    void CloseProgress() override;
+    void RepaintMainWindow() override;
+    void SetMainCaption(const std::string& text) override;
+    bool LoadDisplayBitmap(const std::string& path) override;
+    void AdjustScroller() override;
+    PumpResult PumpMessages() override;
+
+    // The texts of all boxes shown, in order.
+    std::vector<std::string> BoxTexts() const;
+};
+
+}  // namespace orvex

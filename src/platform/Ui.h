@@ -1,0 +1,74 @@
+#pragma once
+// What the program's logic asks of the windowing layer. The logic never
+// includes Qt: it calls the one installed Ui. The real implementation is the
+// Qt main window (QtUi); tests install ScriptedUi, which records every request.
+
+#include <string>
+
+namespace orvex {
+
+enum class CursorShape { Arrow, Wait, Cross };
+
+// What PumpMessages saw while it dispatched the pending window events.
+struct PumpResult {
+    bool keyPressed = false;
+    bool mouseButtonPressed = false;
+    bool leftButtonPressed = false;
+    bool Interrupted() const { return keyPressed || mouseButtonPressed; }
+};
+
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // A modal box with only an OK button and no icon. Returns when the user
+    // presses OK; the result is always MB_OK (1).
+    virtual int MessageBox(const std::string& caption, const std::string& text) = 0;
+    virtual void Beep() = 0;
+
+    // Sets the pointer shown over the program's windows; returns the shape
+    // that was shown before, so a caller can restore it.
+    virtual CursorShape SetCursor(CursorShape shape) = 0;
+
+    // The one modeless progress window: a bar of range 0..256 under a caption.
+    virtual void OpenProgress(const std::string& caption) = 0;
+    virtual void SetProgress(int position) = 0;
+    virtual void CloseProgress() = 0;
+
+    // Main window requests. RepaintMainWindow redraws at once; the others
+    // are the hooks the display pipeline uses (see imaging/Redisplay.h).
+    virtual void RepaintMainWindow() = 0;
+    virtual void SetMainCaption(const std::string& caption) = 0;
+    // Loads the display bitmap file as the window's picture. Returns false
+    // when the file cannot be read; the window then keeps its old picture.
+    virtual bool LoadDisplayBitmap(const std::string& path) = 0;
+    virtual void AdjustScroller() = 0;
+
+    // Dispatches pending window events and reports key or mouse-button
+    // presses seen among them (long operations use it to notice a cancel).
+    virtual PumpResult PumpMessages() = 0;
+};
+
+// The installed Ui. Before any is installed, a silent one answers (it shows
+// nothing and reports nothing), so library code never dereferences null.
+Ui& ui();
+// Installs `instance` (not owned; it must outlive its use) and returns the
+// one it replaced. Passing nullptr goes back to the silent Ui.
+Ui* SetUi(Ui* instance);
+
+constexpr int MB_OK = 1;
+
+// Shows the wait cursor for the life of the object, then restores the
+// previous one.
+class WaitCursor {
+public:
+    WaitCursor() : previous_(ui().SetCursor(CursorShape::Wait)) {}
+    ~WaitCursor() { ui().SetCursor(previous_); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    CursorShape previous_;
+};
+
+}  // namespace orvex
