@@ -33,16 +33,33 @@ void Redisplay();
 // mainImage -> displayImage (normal, Vyra7 or 128 x 128 small frame).
 void BuildDisplayImage();
 
-// The display-only stretch of displayImage in place.
+// The display-only stretch of displayImage in place: rebuilds
+// display.displayStretchTable from the stretch power (focusStretchPower while
+// the focus frame is shown) and maps every byte below 253 through it, shifted
+// down by displayMin. After a focus frame in auto-exposure mode it also
+// adjusts the next focus exposure (AdjustFocusExposure).
 void ApplyDisplayStretch(std::uint8_t* displayImage, bool vyra7);
 
+// Sets display.displayMin to the smallest non-zero byte of the view (255 when
+// there is none): the first 16384 bytes for the focus frame, else 190980 in
+// Vyra7 geometry and 145080 in normal geometry.
+void FindDisplayMin(const std::uint8_t* displayImage, bool focus, bool vyra7);
+
 // Writes the display bitmap file (the focus file when small) and returns a
-// BITMAP_* result.
+// BITMAP_* result. Small means the focus flag, guideFrameDisplay or
+// useFocusBitmap; writing the focus file sets display.focusBitmapReady. The
+// file holds 149558 bytes (full frame), 192054 (Vyra7) or 17462 (small) and
+// replaces the earlier file only when complete: after a failure the earlier
+// file is left as it was.
 int WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7);
 
 // The 256 colours the bitmap is written with (grey, false colour and/or
 // auto contrast, as the view flags say).
 Palette BuildDisplayPalette();
+
+// The auto contrast curve for sky level `background`: 0 up to the
+// background, then a 0.3 power law rising to at most 255.
+std::array<std::uint8_t, 256> AutoContrastTable(std::int32_t background);
 
 // A display bitmap file as read back for showing: top row first.
 struct DisplayBitmap {
@@ -52,8 +69,10 @@ struct DisplayBitmap {
     std::array<std::uint8_t, DISPLAY_BUFFER_BYTES> pixels{};  // width bytes a row
 };
 
-// Reads an 8-bit BMP file as written by WriteDisplayBitmap. False when the
-// file is missing, short, or not such a bitmap; `out` is then unchanged.
+// Reads an 8-bit BMP file as written by WriteDisplayBitmap (or any 8-bit,
+// uncompressed, bottom-up bitmap up to 512 pixels wide whose picture fits
+// `pixels`, such as the guider's 500 x 290). False when the file is missing,
+// short, or not such a bitmap; `out` is then unchanged.
 bool ReadDisplayBitmap(const std::string& path, DisplayBitmap& out);
 
 }  // namespace orvex

@@ -1,7 +1,7 @@
 #pragma once
 // The settings record: the program's persistent configuration, one global
 // record read and written directly by every part of the program. Its file
-// form is 1,379 bytes in a fixed field order (see SettingsFile.h once built).
+// form is 1,379 bytes in a fixed field order (see SettingsFile.h and SettingsCodec.h).
 // The values below are the start-up defaults, which a fresh file receives.
 
 #include <array>

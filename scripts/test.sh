@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Builds the program and runs the whole test suite through CTest: first a
+# normal build, then the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer. Window tests run on Qt's offscreen platform.
+#   scripts/test.sh            both passes
+#   scripts/test.sh --quick    the normal pass only
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$here"
+
+"$here/scripts/setup.sh"
+
+jobs="$(nproc 2>/dev/null || echo 2)"
+export QT_QPA_PLATFORM=offscreen
+
+run_pass() {
+  local dir="$1"; shift
+  cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+}
+
+run_pass "$here/build"
+if [ "${1:-}" != "--quick" ]; then
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    run_pass "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON
+fi

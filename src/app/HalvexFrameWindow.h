@@ -1,0 +1,64 @@
+#pragma once
+// The main frame: menu bar, tool bar, status bar and THalvexWindow as its
+// client. Every menu item, tool button and accelerator sends its command id
+// through SendCommand to the command table (app/Commands.h); the frame then
+// brings check marks, greyed items and the tool bar up to date.
+
+#include <QMainWindow>
+#include <map>
+
+class QAction;
+class QToolBar;
+
+namespace orvex {
+
+class THalvexWindow;
+
+constexpr const char* FRAME_CAPTION = "ORVEX K7 USB2 Camera Software";
+constexpr int FRAME_WIDTH = 710;
+constexpr int FRAME_HEIGHT = 490;
+
+class THalvexFrameWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    THalvexFrameWindow();
+    ~THalvexFrameWindow() override;
+
+    THalvexWindow* Client() const { return client_; }
+    QToolBar* ToolBar() const { return toolBar_; }
+
+    // The action of a command id (menu items and tool buttons share it);
+    // nullptr for ids the frame does not show.
+    QAction* Action(int id) const;
+
+    // Runs command `id` and brings the controls up to date.
+    void SendCommand(int id);
+
+    // Enabled and checked states, the visible display-stretch button and the
+    // greyed commands that have no handler. Runs whenever a menu opens, after
+    // every command and while the program idles.
+    void UpdateCommandStates();
+
+    // The telescope button stands last on the tool bar while telescope
+    // guiding is set ('l' or 'b') and is absent with 'n'. The defaults dialog
+    // calls this whenever it changes the setting.
+    void ApplyTelescopeButtonRule();
+
+    // Registers the commands that need this frame: Exit, Copy and the Stretch
+    // Display dialog.
+    void RegisterWindowCommands();
+
+private:
+    QAction* MakeAction(int id, const QString& text);
+    void BuildMenuBar();
+    void BuildToolBar();
+    void BuildStatusBar();
+    void BindAccelerators();
+    void OpenStretchDisplayDialog();
+
+    THalvexWindow* client_;
+    QToolBar* toolBar_ = nullptr;
+    std::map<int, QAction*> actions_;
+};
+
+}  // namespace orvex

@@ -1,0 +1,54 @@
+#include "app/QtHalvexApp.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "app/Commands.h"
+#include "app/HalvexFrameWindow.h"
+#include "app/HalvexWindow.h"
+#include "app/QtToolBarIcons.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "platform/Paths.h"
+#include "platform/QtUi.h"
+
+namespace orvex {
+
+std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
+    // THalvexWindow (whose constructor takes the settings) is built first,
+    // then the frame with tool bar and status bar around it.
+    auto frame = std::make_unique<THalvexFrameWindow>();
+    ui.SetMainView(frame->Client());
+    RegisterCoreCommands();
+    frame->RegisterWindowCommands();
+    frame->UpdateCommandStates();
+    return frame;
+}
+
+THalvexApp::THalvexApp(int& argc, char** argv) : application_(argc, argv) {
+    QApplication::setApplicationName(QString::fromLatin1(APPLICATION_NAME));
+    QApplication::setWindowIcon(ProgramIcon());
+    ui_ = std::make_unique<QtUi>();
+    SetUi(ui_.get());
+    // The program's "c:\" files live in the folder that stands for drive c:.
+    // That drive always exists where these names come from, so the folder
+    // is made here; should that fail, the first file written says so.
+    std::error_code ignored;
+    std::filesystem::create_directories(DriveRoot(), ignored);
+}
+
+THalvexApp::~THalvexApp() {
+    ui_->SetMainView(nullptr);
+    frame_.reset();
+    SetUi(nullptr);
+}
+
+int THalvexApp::Run() {
+    frame_ = InitMainWindow(*ui_);
+    frame_->show();
+    CreateGreyPalette();
+    FillStartPattern();
+    return QApplication::exec();
+}
+
+}  // namespace orvex

@@ -1,0 +1,13 @@
+#include "camera/ExposureStamps.h"
+
+namespace orvex {
+
+CalendarTime exposureStartStamp{};
+CalendarTime exposureEndTime{};
+
+void ResetExposureStamps() {
+    exposureStartStamp = CalendarTime{};
+    exposureEndTime = CalendarTime{};
+}
+
+}  // namespace orvex

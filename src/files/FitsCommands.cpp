@@ -1,0 +1,32 @@
+#include "files/FitsCommands.h"
+
+#include <cstdio>
+
+#include "app/Messages.h"
+#include "files/AutoSave.h"
+#include "files/FileMessages.h"
+#include "files/FitsFields.h"
+#include "files/ProcessingHistory.h"
+#include "imaging/ImageStore.h"
+#include "platform/Clock.h"
+
+namespace orvex {
+
+int QuickSaveAsFits() {
+    int result = AutoSaveFits(images.mainImage.data());
+    if (result == AUTO_SAVE_WRITE_FAILED) ShowMessage(file_messages::QUICK_SAVE_FAILED);
+    return result;
+}
+
+void PrepareSaveAsFits() {
+    fitsFields.fitsEightBit = false;
+    if (fitsFields.fitsDateObs.size() >= FITS_DATE_CHARS) return;
+    CalendarTime today = ProgramClock().LocalTime();
+    char text[32];
+    std::snprintf(text, sizeof text, "20%02d-%02d-%02d", today.year % 100, today.month, today.day);
+    fitsFields.fitsDateObs = text;
+}
+
+void ShowProcessingHistory() { ShowMessage(MSG_FREE_TEXT, ProcessingHistoryText()); }
+
+}  // namespace orvex

@@ -1,0 +1,40 @@
+#pragma once
+// Reads back FITS files of this program's own making. The reader goes by
+// position: every value is taken from the card and columns where the writer
+// puts it, and a file is recognised by its exact size (ImageFileSizes.h)
+// and by the geometry of cards 2 to 5.
+
+#include <cstdint>
+#include <string>
+
+namespace orvex {
+
+// ReadFits and ReadFitsOperand results.
+constexpr int FITS_READ_OK = 0;
+constexpr int FITS_READ_FAILED = 1;  // cannot be opened, or ends early
+constexpr int FITS_NOT_OURS = 2;     // not 16-bit 512 x 290 data as we write it
+
+// Header kinds: 3 the 72-card form (current and earlier, data at 5760);
+// 2 one header block of 36 cards and 290 rows; 1 the same with 256 rows.
+constexpr int FITS_KIND_ONE_BLOCK_SHORT = 1;
+constexpr int FITS_KIND_ONE_BLOCK = 2;
+constexpr int FITS_KIND_CURRENT = 3;
+
+// Reads the file at `path` ("c:\..." or a path of this system) into
+// mainImage and the header fields: object, telescope, instrument, observer,
+// origin, date and time, the 15 processing history lines, fitsHistory and
+// fitsComment; for kind 3 also unsignedIntegerFormat (from BZERO), the pixel
+// sizes, exposure, focal length, aperture and filter. Kinds 1 and 2 are
+// always signed. Each pixel is the stored big-endian word plus the offset
+// (0 or 32768), modulo 65536; kind 1 leaves rows 256..289 at 0.
+// Texts longer than their field are cut to it. The image is changed only
+// when all its data arrived; fields read before a failure keep their new
+// values.
+int ReadFits(const std::string& path, int kind);
+
+// Reads a 72-card file into `destination` (a full frame buffer) for dark
+// subtraction, flat fields and merging: the same checks as kind 3, but only
+// unsignedIntegerFormat and fitsPixelWidth are taken from the header.
+int ReadFitsOperand(const std::string& path, std::uint16_t* destination);
+
+}  // namespace orvex

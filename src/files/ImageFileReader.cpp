@@ -1,0 +1,77 @@
+#include "files/ImageFileReader.h"
+
+#include "app/Messages.h"
+#include "files/FileMessages.h"
+#include "files/FitsFields.h"
+#include "files/FitsReader.h"
+#include "files/ImageFileSizes.h"
+#include "files/InputFile.h"
+#include "files/RawImageFile.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "imaging/Redisplay.h"
+#include "platform/Ui.h"
+
+namespace orvex {
+namespace {
+
+int FitsKindOf(ImageFileKind kind) {
+    switch (kind) {
+        case ImageFileKind::FitsKind1: return FITS_KIND_ONE_BLOCK_SHORT;
+        case ImageFileKind::FitsKind2: return FITS_KIND_ONE_BLOCK;
+        default: return FITS_KIND_CURRENT;
+    }
+}
+
+void ReadFitsIntoMain(const std::string& title, ImageFileKind kind) {
+    int result = ReadFits(title, FitsKindOf(kind));
+    if (result == FITS_READ_FAILED) ShowMessage(file_messages::FITS_LOAD_FAILED);
+    else if (result == FITS_NOT_OURS) ShowMessage(file_messages::FITS_NOT_OURS);
+}
+
+}  // namespace
+
+void ReadImageFile(const std::string& title) {
+    display.currentFileName = title;
+    WaitCursor wait;
+    {
+        InputFile file(title);
+        if (!file.IsOpen()) {
+            ShowMessage(file_messages::OPEN_FAILED);
+        } else {
+            ImageFileKind kind = ImageFileKindForSize(file.Size());
+            if (kind == ImageFileKind::Unknown) {
+                ShowMessage(file_messages::UNKNOWN_SIZE);
+                return;
+            }
+            ClearFitsFields();
+            if (kind == ImageFileKind::Raw || kind == ImageFileKind::ShortRaw) {
+                ReadRawImage(file, images.mainImage.data());
+            } else {
+                file.Close();
+                ReadFitsIntoMain(title, kind);
+            }
+        }
+    }
+    Redisplay();
+}
+
+int ReadOperandFile(const std::string& title) {
+    WaitCursor wait;
+    InputFile file(title);
+    if (!file.IsOpen()) {
+        ShowMessage(file_messages::OPEN_FAILED);
+        return OPERAND_FAILED;
+    }
+    if (IsRawFileSize(file.Size())) {
+        ReadRawImage(file, images.secondImage.data());
+        return OPERAND_OK;
+    }
+    bool fits = IsOperandFitsSize(file.Size());
+    file.Close();
+    if (fits && ReadFitsOperand(title, images.secondImage.data()) == FITS_READ_OK) return OPERAND_OK;
+    ShowMessage(file_messages::NOT_A_VYRA_FILE);
+    return OPERAND_FAILED;
+}
+
+}  // namespace orvex

@@ -1,0 +1,31 @@
+#pragma once
+// Opening image files: the Open command's reader into mainImage and the
+// reader of a second image (the operand of dark subtraction, flat fields,
+// merging and averaging) into secondImage. Both tell the file kind by its
+// size (ImageFileSizes.h) and report their own failures.
+
+#include <string>
+
+namespace orvex {
+
+// Reads the raw image file or FITS file `title` (a "c:\..." path or a path
+// of this system) into mainImage and shows it:
+// - the title becomes currentFileName (the caption); wait cursor throughout;
+// - a file that cannot be opened shows message 11, then redisplays;
+// - a size that is no image file of ours shows message 41 and changes
+//   nothing (no redisplay);
+// - otherwise the FITS texts are cleared (ClearFitsFields), the file read
+//   (FITS reader result 1 shows message 13, result 2 message 14) and the
+//   image redisplayed.
+void ReadImageFile(const std::string& title);
+
+// ReadOperandFile results.
+constexpr int OPERAND_OK = 0;
+constexpr int OPERAND_FAILED = 1;
+
+// Reads a raw image file or a 72-card FITS file into secondImage, with the
+// wait cursor shown. Message 11 when it cannot be opened, message 12 for
+// any other size or a FITS file the reader refuses; then OPERAND_FAILED.
+int ReadOperandFile(const std::string& title);
+
+}  // namespace orvex

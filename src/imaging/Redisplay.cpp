@@ -1,0 +1,43 @@
+// Redisplay: the one way a changed image or view option reaches the screen.
+
+#include "imaging/Redisplay.h"
+
+#include "app/Messages.h"
+#include "platform/Paths.h"
+#include "platform/Ui.h"
+
+namespace orvex {
+namespace {
+
+constexpr const char* CAPTION_PREFIX = "ORVEX_K7 - ";
+
+void ReportBitmapResult(int result) {
+    switch (result) {
+        case BITMAP_CREATE_FAILED: ShowMessage(MSG_BITMAP_CREATE_FAILED); break;
+        case BITMAP_HEADER_FAILED: ShowMessage(MSG_BITMAP_HEADER_FAILED); break;
+        case BITMAP_PIXELS_FAILED: ShowMessage(MSG_BITMAP_WRITE_FAILED); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void Redisplay() {
+    BuildDisplayImage();
+    ui().SetMainCaption(CAPTION_PREFIX + display.currentFileName);
+
+    // There is no palette to realise here: the colours travel in the
+    // bitmap file's colour table and the window takes them from there.
+
+    if (display.autoContrast) AutoContrastBackground(images.mainImage.data());
+
+    // A failed write is reported; the window then shows whatever the file
+    // still holds.
+    ReportBitmapResult(WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(),
+                                          display.focusFrameDisplay != 0, display.vyra7Geometry != 0));
+
+    const char* shown = display.useFocusBitmap ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE;
+    if (!ui().LoadDisplayBitmap(MapPath(shown))) ShowMessage(MSG_CANNOT_OPEN_BITMAP);
+}
+
+}  // namespace orvex
