@@ -2,6 +2,8 @@
 // Copy, the Stretch Display dialog) are registered by the main window.
 
 #include "app/Commands.h"
+#include "files/FileCommands.h"
+#include "files/FitsCommands.h"
 #include "imaging/ImageCommands.h"
 #include "imaging/ViewCommands.h"
 
@@ -18,6 +20,17 @@ void RegisterCoreCommands() {
     RegisterCommand(CM_NO_DISPLAY_STRETCH, CmdToggleDisplayStretch);
     RegisterCommand(CM_TOGGLE_DISPLAY_STRETCH, CmdToggleDisplayStretch);
     RegisterCommand(CM_REFRESH_DISPLAY, CmdRefreshDisplay);
+
+    RegisterCommand(CM_OPEN, CmdOpen);
+    RegisterCommand(CM_SAVE, CmdSave);
+    RegisterCommand(CM_SAVE_FITS, CmdSaveAsFits);
+    RegisterCommand(CM_QUICK_SAVE_FITS, [] { QuickSaveAsFits(); });
+    RegisterCommand(CM_DELETE_FILE, CmdDeleteFile);
+    RegisterCommand(CM_SELECT_DARK_FRAME, CmdSelectDarkFrame);
+    RegisterCommand(CM_SELECT_AUTO_FLAT, CmdSelectAutoFlat);
+    RegisterCommand(CM_EDIT_AUTOSAVE_FITS_TEXT, CmdLoadEditAutoSaveFitsText);
+    RegisterCommand(CM_FITS_DETAILS, CmdShowEditFitsDetails);
+    RegisterCommand(CM_PROCESSING_HISTORY, ShowProcessingHistory);
 }
 
 }  // namespace orvex

@@ -8,7 +8,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 #include "app/Commands.h"
 #include "app/HalvexWindow.h"

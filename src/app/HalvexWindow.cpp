@@ -11,6 +11,7 @@
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
+#include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
 namespace orvex {
@@ -27,10 +28,9 @@ THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 
-    // The settings file "c:\autosave\orvex_k7.ini" is read at this point,
-    // silently (a missing or bad file leaves the defaults), before anything
-    // below takes a value from the settings record. Until its reader exists
-    // the record's start-up defaults are what the window uses.
+    // The settings file is read here, silently (a missing or bad file leaves
+    // the defaults), before anything below takes a value from the record.
+    LoadSettingsAtStartup();
 
     backgroundBrush_ = QBrush(ToQColor(settings.backgroundColour));
     display.backgroundChanged = false;

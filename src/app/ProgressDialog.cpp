@@ -6,8 +6,8 @@
 
 namespace orvex {
 
-TProgressDialog::TProgressDialog(const QString& caption)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
+TProgressDialog::TProgressDialog(const QString& caption, QWidget* owner)
+    : QWidget(owner, Qt::Window | Qt::WindowTitleHint | Qt::CustomizeWindowHint),
       bar_(new QProgressBar(this)) {
     setWindowTitle(caption);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -15,7 +15,8 @@ constexpr int PROGRESS_RANGE = 256;
 class TProgressDialog final : public QWidget {
     Q_OBJECT
 public:
-    explicit TProgressDialog(const QString& caption);
+    // `owner` (may be null) is the window it stays in front of.
+    TProgressDialog(const QString& caption, QWidget* owner);
 
     void SetPosition(int position);
     int Position() const;

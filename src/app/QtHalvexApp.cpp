@@ -1,5 +1,6 @@
 #include "app/QtHalvexApp.h"
 
+#include <clocale>
 #include <filesystem>
 #include <system_error>
 
@@ -7,6 +8,8 @@
 #include "app/HalvexFrameWindow.h"
 #include "app/HalvexWindow.h"
 #include "app/QtToolBarIcons.h"
+#include "files/FitsDetailsDialog.h"
+#include "files/QtFileCommandRegistration.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "platform/Paths.h"
@@ -21,11 +24,16 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     ui.SetMainView(frame->Client());
     RegisterCoreCommands();
     frame->RegisterWindowCommands();
+    RegisterLabelAndTiffCommands();
+    ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
     frame->UpdateCommandStates();
     return frame;
 }
 
 THalvexApp::THalvexApp(int& argc, char** argv) : application_(argc, argv) {
+    // Qt takes the user's locale for the C library too; the program's file
+    // formats and dialogs write and read numbers with a decimal point.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QString::fromLatin1(APPLICATION_NAME));
     QApplication::setWindowIcon(ProgramIcon());
     ui_ = std::make_unique<QtUi>();

@@ -161,7 +161,7 @@ void DrawDisplayStretch(QPainter& p, bool on) {
     p.drawPath(curve);
     if (on) {
         p.setPen(Outline(QColor(0xe0, 0x10, 0x10), 2));
-        p.drawLine(QPointF(3, 13), QPointF(17, 3));
+        p.drawLine(QPointF(3.5, 3.5), QPointF(16.5, 12.5));
     }
 }
 

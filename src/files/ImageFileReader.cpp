@@ -31,8 +31,8 @@ void ReadFitsIntoMain(const std::string& title, ImageFileKind kind) {
 
 }  // namespace
 
-void ReadImageFile(const std::string& title) {
-    display.currentFileName = title;
+void ReadImageFile(const std::string& title, const std::string& shownName) {
+    display.currentFileName = shownName.empty() ? title : shownName;
     WaitCursor wait;
     {
         InputFile file(title);

@@ -10,14 +10,15 @@ namespace orvex {
 
 // Reads the raw image file or FITS file `title` (a "c:\..." path or a path
 // of this system) into mainImage and shows it:
-// - the title becomes currentFileName (the caption); wait cursor throughout;
+// - `shownName` (the title itself when empty) becomes currentFileName, the
+//   caption; wait cursor throughout;
 // - a file that cannot be opened shows message 11, then redisplays;
 // - a size that is no image file of ours shows message 41 and changes
 //   nothing (no redisplay);
 // - otherwise the FITS texts are cleared (ClearFitsFields), the file read
 //   (FITS reader result 1 shows message 13, result 2 message 14) and the
 //   image redisplayed.
-void ReadImageFile(const std::string& title);
+void ReadImageFile(const std::string& title, const std::string& shownName = {});
 
 // ReadOperandFile results.
 constexpr int OPERAND_OK = 0;

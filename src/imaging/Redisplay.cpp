@@ -24,7 +24,7 @@ void ReportBitmapResult(int result) {
 
 void Redisplay() {
     BuildDisplayImage();
-    ui().SetMainCaption(CAPTION_PREFIX + display.currentFileName);
+    SetCurrentFileName(display.currentFileName);
 
     // There is no palette to realise here: the colours travel in the
     // bitmap file's colour table and the window takes them from there.
@@ -38,6 +38,11 @@ void Redisplay() {
 
     const char* shown = display.useFocusBitmap ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE;
     if (!ui().LoadDisplayBitmap(MapPath(shown))) ShowMessage(MSG_CANNOT_OPEN_BITMAP);
+}
+
+void SetCurrentFileName(const std::string& name) {
+    display.currentFileName = name;
+    ui().SetMainCaption(CAPTION_PREFIX + name);
 }
 
 }  // namespace orvex

@@ -30,6 +30,9 @@ constexpr int BITMAP_PIXELS_FAILED = 3;
 // write, load. Failures are reported with messages 8, 9, 10 and 32.
 void Redisplay();
 
+// Sets currentFileName and the frame caption "ORVEX_K7 - " + name.
+void SetCurrentFileName(const std::string& name);
+
 // mainImage -> displayImage (normal, Vyra7 or 128 x 128 small frame).
 void BuildDisplayImage();
 

@@ -10,7 +10,9 @@
 #include <QWidget>
 #include <cstring>
 
+#include "app/DeleteDialog.h"
 #include "app/ProgressDialog.h"
+#include "platform/QtFileDialog.h"
 #include "imaging/Redisplay.h"
 #include "platform/Paths.h"
 
@@ -43,6 +45,7 @@ QImage ToIndexedImage(const DisplayBitmap& bitmap) {
 QtUi::QtUi() = default;
 
 QtUi::~QtUi() {
+    delete progress_.data();
     if (shape_ == CursorShape::Wait) QApplication::restoreOverrideCursor();
 }
 
@@ -78,7 +81,8 @@ CursorShape QtUi::SetCursor(CursorShape shape) {
 }
 
 void QtUi::OpenProgress(const std::string& caption) {
-    progress_ = std::make_unique<TProgressDialog>(QString::fromStdString(caption));
+    delete progress_.data();
+    progress_ = new TProgressDialog(QString::fromStdString(caption), DialogOwner());
     progress_->show();
     progress_->repaint();
 }
@@ -87,7 +91,9 @@ void QtUi::SetProgress(int position) {
     if (progress_) progress_->SetPosition(position);
 }
 
-void QtUi::CloseProgress() { progress_.reset(); }
+void QtUi::CloseProgress() { delete progress_.data(); }
+
+TProgressDialog* QtUi::ProgressWindow() const { return progress_.data(); }
 
 void QtUi::RepaintMainWindow() {
     if (view_) view_->RepaintNow();
@@ -109,20 +115,38 @@ void QtUi::AdjustScroller() {
     if (view_) view_->AdjustScroller();
 }
 
+QWidget* QtUi::DialogOwner() const {
+    return view_ && view_->CursorWidget() ? view_->CursorWidget()->window() : nullptr;
+}
+
+FileDialogResult QtUi::FileDialog(const FileDialogOptions& options) { return RunFileDialog(options, DialogOwner()); }
+
+bool QtUi::ConfirmDeleteFile(const std::string& path) {
+    TDeleteDialog dialog(QString::fromStdString(path), DialogOwner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUi::EditFitsDetails() { return fitsDetailsDialog_ ? fitsDetailsDialog_(DialogOwner()) : false; }
+
 PumpResult QtUi::PumpMessages() {
+    // A command run from the events dispatched here may pump in turn; what
+    // the inner pump sees was also seen by this one.
+    const PumpResult outer = pumpDepth_ > 0 ? seen_ : PumpResult{};
     seen_ = {};
-    pumping_ = true;
-    qApp->installEventFilter(this);
+    if (pumpDepth_++ == 0) qApp->installEventFilter(this);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    qApp->removeEventFilter(this);
-    pumping_ = false;
-    return seen_;
+    if (--pumpDepth_ == 0) qApp->removeEventFilter(this);
+    const PumpResult seen = seen_;
+    seen_.keyPressed = outer.keyPressed || seen.keyPressed;
+    seen_.mouseButtonPressed = outer.mouseButtonPressed || seen.mouseButtonPressed;
+    seen_.leftButtonPressed = outer.leftButtonPressed || seen.leftButtonPressed;
+    return seen;
 }
 
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     // Only top-level delivery counts: Qt offers one key press to several
     // objects (shortcut override, widget), all of them one press.
-    if (pumping_ && watched->isWidgetType()) {
+    if (pumpDepth_ > 0 && watched->isWidgetType()) {
         if (event->type() == QEvent::KeyPress) {
             seen_.keyPressed = true;
         } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {

@@ -5,8 +5,9 @@
 // exists (start-up) and after it is gone.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
-#include <memory>
+#include <functional>
 
 #include "platform/Ui.h"
 
@@ -48,19 +49,34 @@ public:
     void SetMainCaption(const std::string& caption) override;
     bool LoadDisplayBitmap(const std::string& path) override;
     void AdjustScroller() override;
+    FileDialogResult FileDialog(const FileDialogOptions& options) override;
+    bool ConfirmDeleteFile(const std::string& path) override;
+    bool EditFitsDetails() override;
     PumpResult PumpMessages() override;
 
+    // The FITS details dialog belongs to the FITS code, which hands it in
+    // here at start-up: `run` shows it modally over `owner` and returns true
+    // for "Continue". Until one is handed in, EditFitsDetails answers as
+    // "Abort" does.
+    using ModalDialogRunner = std::function<bool(QWidget* owner)>;
+    void SetFitsDetailsDialog(ModalDialogRunner run) { fitsDetailsDialog_ = std::move(run); }
+
     // The progress window while it is open (tests look at it).
-    TProgressDialog* ProgressWindow() const { return progress_.get(); }
+    TProgressDialog* ProgressWindow() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* DialogOwner() const;
+
     QtMainView* view_ = nullptr;
+    ModalDialogRunner fitsDetailsDialog_;
     CursorShape shape_ = CursorShape::Arrow;
-    std::unique_ptr<TProgressDialog> progress_;
-    bool pumping_ = false;
+    // Owned here, but a child of the main window so that it stays in front
+    // of it; the guard notices when the main window took it along.
+    QPointer<TProgressDialog> progress_;
+    int pumpDepth_ = 0;
     PumpResult seen_;
 };
 

@@ -2,6 +2,17 @@
 
 namespace orvex {
 
+namespace {
+template <typename T>
+T TakeFront(std::deque<T>& answers, T whenEmpty) {
+    if (answers.empty()) return whenEmpty;
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+}  // namespace
+
+
 int ScriptedUi::MessageBox(const std::string& boxCaption, const std::string& text) {
     boxes.push_back({boxCaption, text});
     events.push_back("box " + text);
@@ -40,14 +51,15 @@ void ScriptedUi::RepaintMainWindow() {
     events.push_back("repaint");
 }
 
-void ScriptedUi::SetMainCaption(const std::string& text) { caption = text; }
+void ScriptedUi::SetMainCaption(const std::string& text) {
+    caption = text;
+    events.push_back("caption " + text);
+}
 
 bool ScriptedUi::LoadDisplayBitmap(const std::string& path) {
     loadedBitmaps.push_back(path);
-    if (loadResults.empty()) return true;
-    bool ok = loadResults.front();
-    loadResults.pop_front();
-    return ok;
+    events.push_back("load " + path);
+    return TakeFront(loadResults, true);
 }
 
 void ScriptedUi::AdjustScroller() {
@@ -55,11 +67,24 @@ void ScriptedUi::AdjustScroller() {
     events.push_back("adjust scroller");
 }
 
+FileDialogResult ScriptedUi::FileDialog(const FileDialogOptions& options) {
+    fileDialogs.push_back(options);
+    events.push_back(options.save ? "save dialog" : "open dialog");
+    return TakeFront(fileDialogAnswers, FileDialogResult{});
+}
+
+bool ScriptedUi::ConfirmDeleteFile(const std::string& path) {
+    events.push_back("confirm delete " + path);
+    return TakeFront(confirmDeleteAnswers, false);
+}
+
+bool ScriptedUi::EditFitsDetails() {
+    events.push_back("fits details");
+    return TakeFront(fitsDetailsAnswers, false);
+}
+
 PumpResult ScriptedUi::PumpMessages() {
-    if (pumpResults.empty()) return {};
-    PumpResult r = pumpResults.front();
-    pumpResults.pop_front();
-    return r;
+    return TakeFront(pumpResults, PumpResult{});
 }
 
 std::vector<std::string> ScriptedUi::BoxTexts() const {

@@ -33,6 +33,13 @@ public:
     // PumpMessages (nothing pressed when empty), taken from the front.
     std::deque<bool> loadResults;
     std::deque<PumpResult> pumpResults;
+    // File dialogs answer from the front (cancelled when empty) and record
+    // what they were asked; the two modal dialogs answer likewise (false
+    // when empty).
+    std::deque<FileDialogResult> fileDialogAnswers;
+    std::vector<FileDialogOptions> fileDialogs;
+    std::deque<bool> confirmDeleteAnswers;
+    std::deque<bool> fitsDetailsAnswers;
 
     int MessageBox(const std::string& boxCaption, const std::string& text) override;
     void Beep() override;
@@ -44,6 +51,9 @@ public:
     void SetMainCaption(const std::string& text) override;
     bool LoadDisplayBitmap(const std::string& path) override;
     void AdjustScroller() override;
+    FileDialogResult FileDialog(const FileDialogOptions& options) override;
+    bool ConfirmDeleteFile(const std::string& path) override;
+    bool EditFitsDetails() override;
     PumpResult PumpMessages() override;
 
     // The texts of all boxes shown, in order.

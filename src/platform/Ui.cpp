@@ -21,6 +21,9 @@ public:
     void SetMainCaption(const std::string&) override {}
     bool LoadDisplayBitmap(const std::string&) override { return true; }
     void AdjustScroller() override {}
+    FileDialogResult FileDialog(const FileDialogOptions&) override { return {}; }
+    bool ConfirmDeleteFile(const std::string&) override { return false; }
+    bool EditFitsDetails() override { return false; }
     PumpResult PumpMessages() override { return {}; }
 
 private:

@@ -9,6 +9,24 @@ namespace orvex {
 
 enum class CursorShape { Arrow, Wait, Cross };
 
+// A file open or save dialog. The filter is "label|pattern|label|pattern|";
+// filterIndex counts its pairs from 1.
+struct FileDialogOptions {
+    bool save = false;
+    std::string filter;
+    int filterIndex = 1;
+    std::string defaultExtension;  // added to a typed name without one
+    std::string initialName;
+    std::string initialDirectory;  // "" for the current directory
+};
+
+struct FileDialogResult {
+    bool accepted = false;
+    std::string path;   // full path of this system
+    std::string title;  // the file name without its folder
+    int filterIndex = 1;
+};
+
 // What PumpMessages saw while it dispatched the pending window events.
 struct PumpResult {
     bool keyPressed = false;
@@ -43,6 +61,17 @@ public:
     // when the file cannot be read; the window then keeps its old picture.
     virtual bool LoadDisplayBitmap(const std::string& path) = 0;
     virtual void AdjustScroller() = 0;
+
+    // The common file dialogs. Open dialogs accept only existing files; save
+    // dialogs ask before overwriting. Neither shows a read-only box.
+    virtual FileDialogResult FileDialog(const FileDialogOptions& options) = 0;
+
+    // Modal dialogs the logic opens; each returns true for OK/Continue.
+    // "DELETE FILE DIALOG": "Delete this file?" with the path.
+    virtual bool ConfirmDeleteFile(const std::string& path) = 0;
+    // "FITS DETAILS": edits the FITS fields of the settings record and
+    // fitsFields; on Continue it has read every control back.
+    virtual bool EditFitsDetails() = 0;
 
     // Dispatches pending window events and reports key or mouse-button
     // presses seen among them (long operations use it to notice a cancel).

@@ -12,8 +12,8 @@
 namespace orvex {
 namespace {
 
-// Values the older guider dialogs could leave out of range are written as
-// safe ones instead.
+// Guider rates, backlash and hysteresis of this much or more are not kept:
+// the file gets a safe value instead.
 constexpr std::int32_t GUIDER_VALUE_LIMIT = 50;
 
 // Appends fields to the file image in order; the layout is fixed, so the

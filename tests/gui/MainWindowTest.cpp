@@ -2,7 +2,9 @@
 // accelerators.
 
 #include <QClipboard>
+#include <QLabel>
 #include <QScrollBar>
+#include <QStatusBar>
 
 #include "gui/GuiSupport.h"
 
@@ -206,6 +208,29 @@ TEST_F(MainWindowTest, AltXClosesTheProgramWithOrWithoutShift) {
         QTest::keyClick(frame.get(), Qt::Key_X, modifiers);
         EXPECT_FALSE(frame->isVisible());
     }
+}
+
+TEST_F(MainWindowTest, StatusBarIndicatorsFollowTheKeysTyped) {
+    OpenMainWindow();
+    auto field = [&](const char* name) { return frame->statusBar()->findChild<QLabel*>(name)->text(); };
+    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
+    auto type = [&](Qt::Key key, const QString& text, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::sendKeyEvent(QTest::Press, receiver, key, text, modifiers);
+        QTest::sendKeyEvent(QTest::Release, receiver, key, text, modifiers);
+    };
+    EXPECT_EQ(field("capsIndicator"), QString());
+    type(Qt::Key_A, "A");  // a capital without Shift: caps lock is on
+    EXPECT_EQ(field("capsIndicator"), QString("CAPS"));
+    type(Qt::Key_A, "A", Qt::ShiftModifier);  // a capital with Shift: caps lock is off
+    EXPECT_EQ(field("capsIndicator"), QString());
+    type(Qt::Key_5, "5", Qt::KeypadModifier);
+    EXPECT_EQ(field("numIndicator"), QString("NUM"));
+    type(Qt::Key_Home, QString(), Qt::KeypadModifier);
+    EXPECT_EQ(field("numIndicator"), QString());
+    type(Qt::Key_Insert, QString());
+    EXPECT_EQ(field("overtypeIndicator"), QString("OVR"));
+    type(Qt::Key_Insert, QString());
+    EXPECT_EQ(field("overtypeIndicator"), QString());
 }
 
 }  // namespace

@@ -93,14 +93,14 @@ TEST_F(MenuBarTest, GuidingItemsAreGreyedWithoutTelescopeGuiding) {
 
 TEST_F(MenuBarTest, CommandsWithoutAHandlerAreGreyedUntilOneIsRegistered) {
     OpenMainWindow();
-    EXPECT_FALSE(action(CM_OPEN)->isEnabled());
+    EXPECT_FALSE(action(CM_HISTOGRAM)->isEnabled());
     EXPECT_TRUE(action(CM_FIT_TO_WINDOW)->isEnabled());
     EXPECT_TRUE(action(CM_EXIT)->isEnabled());
     int opened = 0;
-    RegisterCommand(CM_OPEN, [&] { ++opened; });
+    RegisterCommand(CM_HISTOGRAM, [&] { ++opened; });
     frame->UpdateCommandStates();
-    ASSERT_TRUE(action(CM_OPEN)->isEnabled());
-    action(CM_OPEN)->trigger();
+    ASSERT_TRUE(action(CM_HISTOGRAM)->isEnabled());
+    action(CM_HISTOGRAM)->trigger();
     EXPECT_EQ(opened, 1);
 }
 

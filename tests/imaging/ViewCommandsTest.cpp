@@ -11,6 +11,17 @@ namespace {
 using ViewCommandsTest = testing::ProgramFixture;
 using Events = std::vector<std::string>;
 
+// What the window was asked to do, with each bitmap load shown as
+// "redisplay" and the caption updates left out.
+Events Drawn(const ScriptedUi& ui) {
+    Events drawn;
+    for (const std::string& e : ui.events) {
+        if (e.rfind("caption ", 0) == 0) continue;
+        drawn.push_back(e.rfind("load ", 0) == 0 ? "redisplay" : e);
+    }
+    return drawn;
+}
+
 TEST_F(ViewCommandsTest, FitToWindowAndVyra7GeometryExcludeEachOther) {
     struct Case {
         const char* name;
@@ -53,11 +64,11 @@ TEST_F(ViewCommandsTest, EachCommandTogglesItsFlagAndRedraws) {
     };
     const Case cases[] = {
         {"301 fit to window", CmdFitToWindow, &DisplayState::fitToWindow, 0, {"adjust scroller"}},
-        {"303 vyra7 geometry", CmdVyra7Geometry, &DisplayState::vyra7Geometry, 1, {"adjust scroller"}},
-        {"118 false colour", CmdFalseColour, &DisplayState::falseColour, 1, {"adjust scroller"}},
-        {"119 auto contrast", CmdAutoContrast, &DisplayState::autoContrast, 1, {"adjust scroller"}},
+        {"303 vyra7 geometry", CmdVyra7Geometry, &DisplayState::vyra7Geometry, 1, {"redisplay", "adjust scroller"}},
+        {"118 false colour", CmdFalseColour, &DisplayState::falseColour, 1, {"redisplay", "adjust scroller"}},
+        {"119 auto contrast", CmdAutoContrast, &DisplayState::autoContrast, 1, {"redisplay", "adjust scroller"}},
         {"1901 display stretch", CmdToggleDisplayStretch, &DisplayState::displayStretch, 1,
-         {"repaint", "repaint", "adjust scroller"}},
+         {"repaint", "redisplay", "repaint", "adjust scroller"}},
     };
     for (const Case& c : cases) {
         for (int expected : {1, 0}) {
@@ -66,7 +77,7 @@ TEST_F(ViewCommandsTest, EachCommandTogglesItsFlagAndRedraws) {
             c.command();
             EXPECT_EQ(display.*c.flag, expected) << c.name;
             EXPECT_EQ(ui.loadedBitmaps.size(), c.redisplays) << c.name;
-            EXPECT_EQ(ui.events, c.events) << c.name;
+            EXPECT_EQ(Drawn(ui), c.events) << c.name;
         }
     }
 }
@@ -81,7 +92,7 @@ TEST_F(ViewCommandsTest, RefreshRedisplaysBetweenTwoRepaints) {
     CmdRefreshDisplay();
     EXPECT_EQ(display.displayStretch, 1);
     EXPECT_EQ(ui.loadedBitmaps.size(), 1u);
-    EXPECT_EQ(ui.events, (Events{"repaint", "repaint", "adjust scroller"}));
+    EXPECT_EQ(Drawn(ui), (Events{"repaint", "redisplay", "repaint", "adjust scroller"}));
 }
 
 }  // namespace

@@ -44,6 +44,66 @@ protected:
         PutFile(file);
     }
 
+    // Every stored field away from its default (and within its valid range).
+    static void SetNonDefaults(SettingsRecord& r) {
+        r.lastNum = 4321;
+        r.timeDifferenceToUt = -5;
+        r.fastPar = true;
+        r.spareChoiceA = 3;
+        r.spareChoiceB = 2;
+        r.spareFlag = true;
+        r.guideStarMaskRadius = 13;
+        r.comPortForTelescope = '2';
+        r.mainCameraTrainingTime = 4;
+        r.windowBackground = 'g';
+        r.backgroundColour = {90, 90, 90};
+        r.delayWhenFocussing = false;
+        r.raPixelsPerSec = -7;
+        r.decPixelsPerSec = 300;
+        r.raBacklash = 20;
+        r.decBacklash = 11;
+        r.hysteresisRa = 9;
+        r.hysteresisDec = 20;
+        r.ignoreDrift = true;
+        r.telescopeGuiding = 'b';
+        r.disableInterrupts = false;
+        r.dirNorth = 's';
+        r.dirSouth = 'n';
+        r.dirEast = 'w';
+        r.dirWest = 'e';
+        r.fitsObject = "M 42";
+        r.fitsTelescope = "C8";
+        r.fitsInstrument = "K7";
+        r.fitsObserver = "J. Doe";
+        r.fitsOrigin = "Backyard";
+        r.fitsHistory = std::string(255, 'h');
+        r.fitsComment = std::string(255, 'c');
+        r.fitsFilter = "Red";
+        r.aperture = 50.27;
+        r.focalLength = -80.5;
+        r.unsignedIntegerFormat = true;
+        r.beepAfterExposure = true;
+        r.directionChangeDelay = true;
+        r.autoSaveDirName = "c:\\images\\tonight";
+        r.autoSaveDirectory = "c:\\images\\tonight";
+        r.controlBoxLongDelay = true;
+        r.debugMode = true;
+        r.autoSaveStartTime = false;
+        r.noOfFilters = 3;
+        r.filterNames = {"L", "R", "G", "B", "Ha", "OIII", "SII", "Dark"};
+        r.filterWheel = true;
+        r.guiderRaPixelsPerSec = 12;
+        r.guiderDecPixelsPerSec = -4;
+        r.guiderRaBacklash = 30;
+        r.guiderDecBacklash = 17;
+        r.guiderHysteresisRa = 5;
+        r.guiderHysteresisDec = 49;
+        r.guiderRaAngle = -170.0f;
+        r.ignoreBacklash = false;
+        r.ignoreRaAngle = false;
+        r.ignoreCameraVidPid = true;
+    }
+
     static std::string Encoded(const SettingsRecord& record) {
         SettingsBytes bytes = EncodeSettings(record);
         return {bytes.begin(), bytes.end()};

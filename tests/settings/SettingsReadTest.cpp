@@ -12,66 +12,6 @@ namespace {
 namespace fs = std::filesystem;
 using SettingsReadTest = testing::SettingsFileFixture;
 
-// Every stored field away from its default (and within its valid range).
-void SetNonDefaults(SettingsRecord& r) {
-    r.lastNum = 4321;
-    r.timeDifferenceToUt = -5;
-    r.fastPar = true;
-    r.spareChoiceA = 3;
-    r.spareChoiceB = 2;
-    r.spareFlag = true;
-    r.guideStarMaskRadius = 13;
-    r.comPortForTelescope = '2';
-    r.mainCameraTrainingTime = 4;
-    r.windowBackground = 'g';
-    r.backgroundColour = {90, 90, 90};
-    r.delayWhenFocussing = false;
-    r.raPixelsPerSec = -7;
-    r.decPixelsPerSec = 300;
-    r.raBacklash = 20;
-    r.decBacklash = 11;
-    r.hysteresisRa = 9;
-    r.hysteresisDec = 20;
-    r.ignoreDrift = true;
-    r.telescopeGuiding = 'b';
-    r.disableInterrupts = false;
-    r.dirNorth = 's';
-    r.dirSouth = 'n';
-    r.dirEast = 'w';
-    r.dirWest = 'e';
-    r.fitsObject = "M 42";
-    r.fitsTelescope = "C8";
-    r.fitsInstrument = "K7";
-    r.fitsObserver = "J. Doe";
-    r.fitsOrigin = "Backyard";
-    r.fitsHistory = std::string(255, 'h');
-    r.fitsComment = std::string(255, 'c');
-    r.fitsFilter = "Red";
-    r.aperture = 50.27;
-    r.focalLength = -80.5;
-    r.unsignedIntegerFormat = true;
-    r.beepAfterExposure = true;
-    r.directionChangeDelay = true;
-    r.autoSaveDirName = "c:\\images\\tonight";
-    r.autoSaveDirectory = "c:\\images\\tonight";
-    r.controlBoxLongDelay = true;
-    r.debugMode = true;
-    r.autoSaveStartTime = false;
-    r.noOfFilters = 3;
-    r.filterNames = {"L", "R", "G", "B", "Ha", "OIII", "SII", "Dark"};
-    r.filterWheel = true;
-    r.guiderRaPixelsPerSec = 12;
-    r.guiderDecPixelsPerSec = -4;
-    r.guiderRaBacklash = 30;
-    r.guiderDecBacklash = 17;
-    r.guiderHysteresisRa = 5;
-    r.guiderHysteresisDec = 49;
-    r.guiderRaAngle = -170.0f;
-    r.ignoreBacklash = false;
-    r.ignoreRaAngle = false;
-    r.ignoreCameraVidPid = true;
-}
-
 TEST_F(SettingsReadTest, EveryFieldSurvivesAWriteAndARead) {
     SetNonDefaults(settings);
     settings.guiderTrainingTime = 8;  // not kept in the file
@@ -306,9 +246,9 @@ TEST_F(SettingsReadTest, AReadSetsTheTimeZone) {
 
 TEST_F(SettingsReadTest, UtIsLocalTimePlusTheTimeDifference) {
     settings.timeDifferenceToUt = 5;
-    EXPECT_EQ(LocalToUt({2025, 12, 31, 21, 30, 0, 7}).year, 2026);
     CalendarTime ut = LocalToUt({2025, 12, 31, 21, 30, 0, 7});
-    EXPECT_EQ((std::array{ut.month, ut.day, ut.hour, ut.minute, ut.hundredths}), (std::array{1, 1, 2, 30, 7}));
+    EXPECT_EQ((std::array{ut.year, ut.month, ut.day, ut.hour, ut.minute, ut.hundredths}),
+              (std::array{2026, 1, 1, 2, 30, 7}));
     settings.timeDifferenceToUt = -11;
     ut = LocalToUt({2026, 3, 1, 5, 0, 0, 0});
     EXPECT_EQ((std::array{ut.month, ut.day, ut.hour}), (std::array{2, 28, 18}));

@@ -12,7 +12,9 @@
 #include "app/PointerState.h"
 #include "camera/ExposureSettings.h"
 #include "camera/ExposureStamps.h"
+#include "files/FileCommands.h"
 #include "files/FitsFields.h"
+#include "files/Label.h"
 #include "files/ProcessingHistory.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
@@ -43,6 +45,8 @@ protected:
         FillStartPattern();
         ClearHistory();
         ResetFitsFields();
+        ResetFileChoices();
+        ResetLabelState();
         ResetExposureStamps();
         ResetTimeZone();
         images.backgroundLevel = 0;

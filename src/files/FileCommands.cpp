@@ -1,0 +1,144 @@
+#include "files/FileCommands.h"
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Messages.h"
+#include "files/FitsCommands.h"
+#include "files/FitsFields.h"
+#include "files/FitsWriter.h"
+#include "files/ImageFileReader.h"
+#include "files/RawImageFile.h"
+#include "imaging/ImageStore.h"
+#include "imaging/Redisplay.h"
+#include "platform/Ui.h"
+#include "settings/SettingsFile.h"
+
+namespace orvex {
+
+FileChoices fileChoices;
+
+void ResetFileChoices() { fileChoices = FileChoices{}; }
+
+namespace {
+
+constexpr unsigned MSG_CREATE_FAILED = 22;      // "Unable to create file, check disk space"
+constexpr unsigned MSG_INI_DEFAULTS_SET = 19;   // "Unable to load INI file, defaults set"
+constexpr unsigned MSG_INI_SAVE_FAILED = 21;    // "Unable to save INI file, please check disk space"
+
+std::int32_t KindOfTitle(const std::string& title) {
+    return title.find('~') != std::string::npos ? FILE_KIND_RAW : FILE_KIND_OTHER;
+}
+
+std::string FolderOf(const std::string& path) {
+    return std::filesystem::path(path).parent_path().string();
+}
+
+// An open dialog with the choosing filter at fileKind; on OK fileKind
+// follows the chosen title.
+FileDialogResult ChooseExistingFile(const char* filter, const std::string& initialName) {
+    FileDialogOptions options;
+    options.filter = filter;
+    options.filterIndex = fileChoices.fileKind;
+    options.initialName = initialName;
+    options.initialDirectory = fileChoices.lastDirectory;
+    FileDialogResult chosen = ui().FileDialog(options);
+    if (chosen.accepted) fileChoices.fileKind = KindOfTitle(chosen.title);
+    return chosen;
+}
+
+int WriteFitsOfMainImage(const std::string& path) {
+    WaitCursor wait;
+    return WriteFits(path, images.mainImage.data(), fitsFields.fitsEightBit);
+}
+
+}  // namespace
+
+std::string UpperCaseTitle(const std::string& title) {
+    std::string upper = title;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return upper;
+}
+
+void CmdOpen() {
+    FileDialogResult chosen = ChooseExistingFile(OPEN_FILTER, fileChoices.lastOpenedTitle);
+    if (!chosen.accepted) return;
+    fileChoices.lastOpenedTitle = UpperCaseTitle(chosen.title);
+    fileChoices.lastDirectory = FolderOf(chosen.path);
+    // The caption shows the title in upper case, as it always has; the file
+    // itself is opened by its real name, since names here are case-sensitive.
+    ReadImageFile(chosen.path, fileChoices.lastOpenedTitle);
+}
+
+void SaveWithDialog(SaveMode mode, ImageWriter writer) {
+    FileDialogOptions options;
+    options.save = true;
+    options.initialDirectory = fileChoices.lastDirectory;
+    switch (mode) {
+        case SaveMode::Raw: options.filter = SAVE_FILTER; break;
+        case SaveMode::Fits:
+            options.filter = FITS_FILTER;
+            options.defaultExtension = "FIT";
+            options.initialName = "*.FIT";
+            break;
+        case SaveMode::Tiff:
+            options.filter = TIFF_FILTER;
+            options.defaultExtension = "TIF";
+            options.initialName = "*.TIF";
+            break;
+    }
+    FileDialogResult chosen = ui().FileDialog(options);
+    if (!chosen.accepted) return;
+
+    SetCurrentFileName(UpperCaseTitle(chosen.title));
+    fileChoices.fileKind = mode == SaveMode::Fits ? FILE_KIND_FITS : KindOfTitle(chosen.title);
+    if (mode == SaveMode::Raw || writer == nullptr) {
+        WriteRawImage(chosen.path);  // reports its own failures
+    } else if (writer(chosen.path) == 1) {
+        ShowMessage(MSG_CREATE_FAILED);
+    }
+    fileChoices.lastDirectory = FolderOf(chosen.path);
+}
+
+void CmdSave() { SaveWithDialog(SaveMode::Raw); }
+
+void CmdSaveAsFits() {
+    PrepareSaveAsFits();
+    if (!ui().EditFitsDetails()) return;
+    SaveWithDialog(SaveMode::Fits, WriteFitsOfMainImage);
+}
+
+void CmdDeleteFile() {
+    FileDialogResult chosen = ChooseExistingFile(CHOOSE_FILTER, {});
+    if (!chosen.accepted) return;
+    fileChoices.deletePath = chosen.path;
+    if (!ui().ConfirmDeleteFile(chosen.path)) return;
+    // Only a file is deleted, never a folder; no message either way.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(chosen.path, ec)) std::filesystem::remove(chosen.path, ec);
+}
+
+void CmdSelectDarkFrame() {
+    FileDialogResult chosen = ChooseExistingFile(CHOOSE_FILTER, {});
+    if (chosen.accepted) fileChoices.darkFramePath = chosen.path;
+}
+
+void CmdSelectAutoFlat() {
+    FileDialogResult chosen = ChooseExistingFile(CHOOSE_FILTER, {});
+    if (chosen.accepted) fileChoices.flatFramePath = chosen.path;
+}
+
+void CmdLoadEditAutoSaveFitsText() {
+    if (ReadSettings(SETTINGS_FILE) != SETTINGS_OK) {
+        ShowMessage(MSG_INI_DEFAULTS_SET);
+        WriteSettings(SETTINGS_FILE);
+    }
+    fitsFields.fitsEightBit = false;
+    if (!ui().EditFitsDetails()) return;
+    if (WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(MSG_INI_SAVE_FAILED);
+}
+
+void CmdShowEditFitsDetails() { ui().EditFitsDetails(); }
+
+}  // namespace orvex
