@@ -27,6 +27,7 @@
 #include "platform/Paths.h"
 #include "platform/QtUi.h"
 #include "settings/SettingsRecord.h"
+#include "support/ProgramState.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -44,11 +45,7 @@ protected:
         driveRoot_ = pattern;
         previousRoot_ = DriveRoot();
         SetDriveRoot(driveRoot_);
-        ResetSettings();
-        ResetDisplayState();
-        ResetPointerState();
-        CreateGreyPalette();
-        FillStartPattern();
+        ResetProgramState();
         ClearCommandHandlers();
         AnsweredBoxes().clear();
         SetUi(&ui);

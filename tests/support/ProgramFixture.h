@@ -9,21 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "app/PointerState.h"
-#include "camera/ExposureSettings.h"
-#include "camera/ExposureStamps.h"
-#include "files/FileCommands.h"
-#include "files/FitsFields.h"
-#include "files/Label.h"
-#include "files/ProcessingHistory.h"
-#include "imaging/DisplayState.h"
-#include "imaging/ImageStore.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedUi.h"
-#include "settings/SettingsRecord.h"
-#include "settings/TimeZone.h"
+#include "support/ProgramState.h"
 
 namespace orvex::testing {
 
@@ -37,19 +27,7 @@ protected:
         SetDriveRoot(driveRoot_);
         SetUi(&ui);
         SetProgramClock(&clock);
-        ResetSettings();
-        ResetDisplayState();
-        ResetPointerState();
-        ResetExposureSettings();
-        CreateGreyPalette();
-        FillStartPattern();
-        ClearHistory();
-        ResetFitsFields();
-        ResetFileChoices();
-        ResetLabelState();
-        ResetExposureStamps();
-        ResetTimeZone();
-        images.backgroundLevel = 0;
+        ResetProgramState();
     }
 
     void TearDown() override {

@@ -1,0 +1,9 @@
+#include "camera/SequencerFlags.h"
+
+namespace orvex {
+
+SequencerFlags sequencerFlags;
+
+void ResetSequencerFlags() { sequencerFlags = SequencerFlags{}; }
+
+}  // namespace orvex

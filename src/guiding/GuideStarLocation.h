@@ -1,0 +1,21 @@
+#pragma once
+// Locating the star on a guide-camera frame to a tenth of a pixel.
+
+#include <cstdint>
+
+namespace orvex {
+
+// Finds the star in the square box of half-size r around column x, row y of
+// a guide-camera frame (500 x 290, pitch 500), as LocateStar does but tuned
+// for the guide camera: a slightly higher background, no stretch of bright
+// stars, and a faint star (peak below 17000) boosted fourfold with its
+// brightest pixels clipped to full scale.
+//
+// Returns 0 with stars.guideStarX, guideStarY and their tenths set (always
+// whole pixels plus tenths). A box with nothing above the background still
+// returns 0, at box position (1, 1). Returns 1 and changes nothing when the
+// box leaves the frame ("Find centre failed - outside image area", titled
+// "ORVEX_P3_USB  - Find Centre").
+int LocateGuideStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r);
+
+}  // namespace orvex

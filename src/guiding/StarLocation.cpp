@@ -1,0 +1,61 @@
+#include "guiding/StarLocation.h"
+
+#include "app/PointerState.h"
+#include "camera/SequencerFlags.h"
+#include "guiding/GuidingFrame.h"
+#include "guiding/StarBox.h"
+#include "guiding/StarPositions.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "platform/Ui.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex {
+namespace {
+
+constexpr const char* FIND_CENTRE_TITLE = "ORVEX_K7  - Find Centre";
+constexpr const char* OUTSIDE_TEXT = "Find centre failed - outside image area";
+constexpr const char* NOTHING_FOUND_TEXT = "Sorry, Nothing found to centre on";
+
+// Mode bins from here up would put the background above any pixel.
+constexpr std::int32_t SATURATED_MODE_BIN = 4015;
+constexpr float BACKGROUND_PER_BIN = 16.32f;
+constexpr std::uint32_t FULL_SCALE = 65535;
+
+}  // namespace
+
+int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
+    const bool guidingFrame = pointer.guidingFrameActive != 0 || display.guideFrameDisplay != 0;
+    const int width = guidingFrame ? GUIDING_FRAME_SIZE : IMAGE_STRIDE;
+    const int height = guidingFrame ? GUIDING_FRAME_SIZE : IMAGE_ROWS;
+    if (!StarBoxInside(x, y, r, width, height)) {
+        ui().MessageBox(FIND_CENTRE_TITLE, OUTSIDE_TEXT);
+        return 1;
+    }
+
+    const StarBox box = CopyStarBox(frame, width, x, y, r);
+    const std::uint32_t background =
+        box.modeBin < SATURATED_MODE_BIN ? static_cast<std::uint32_t>(BoxBackground(box.modeBin, BACKGROUND_PER_BIN))
+                                         : FULL_SCALE;
+    if (box.peak <= background) {
+        if (!sequencerFlags.selfGuidingActive) ui().MessageBox(FIND_CENTRE_TITLE, NOTHING_FOUND_TEXT);
+        return 1;
+    }
+
+    // Stretch what stands above the background so the peak reaches full scale.
+    const std::uint32_t scale = FULL_SCALE / (box.peak - background);
+    std::uint32_t* values = StarBoxValues();
+    const int count = box.side * box.side;
+    for (int i = 0; i < count; ++i) values[i] = values[i] > background ? (values[i] - background) * scale : 0;
+
+    const BoxCentroid centroid = WeightedCentroid(box.side);
+    const bool tenths = !settings.ignoreDrift && (sequencerFlags.selfGuidingActive || pointer.guidingFrameActive);
+    const LocatedStar found = tenths ? WithTenths(x - r, y - r, centroid) : Rounded(x - r, y - r, centroid);
+    stars.starX = found.x;
+    stars.starY = found.y;
+    stars.starXTenths = found.xTenths;
+    stars.starYTenths = found.yTenths;
+    return 0;
+}
+
+}  // namespace orvex

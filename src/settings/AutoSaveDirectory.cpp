@@ -1,0 +1,126 @@
+#include "settings/AutoSaveDirectory.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Messages.h"
+#include "platform/Paths.h"
+#include "settings/SettingsRecord.h"
+
+namespace fs = std::filesystem;
+
+namespace orvex {
+namespace {
+
+// A typed name resolved: what the record keeps and the folder it names here.
+struct Resolved {
+    int result = AUTO_SAVE_DIR_OK;
+    std::string stored;
+    std::string local;
+};
+
+std::string ProgramFolderHint() {
+    return "Use c:\\... (the program's folder " + DriveRoot() + ") or a folder of this system.";
+}
+
+std::string StaysText() { return "The auto-save directory stays " + CurrentAutoSaveDirectory() + "."; }
+
+void Refuse(const std::string& why) { ShowMessage(MSG_FREE_TEXT, why + "\n" + StaysText()); }
+
+std::string WithSlashes(std::string text) {
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    return text;
+}
+
+Resolved Resolve(const std::string& text) {
+    Resolved r;
+    if (text.size() >= 2 && text[1] == ':') {
+        const unsigned char letter = static_cast<unsigned char>(text[0]);
+        if (!std::isalpha(letter)) {
+            Refuse("\"" + text.substr(0, 2) + "\" is not a drive letter.\n" + ProgramFolderHint());
+            r.result = AUTO_SAVE_DIR_NO_SUCH_DRIVE;
+        } else if (IsForeignDrive(text)) {
+            Refuse("Drive " + std::string(1, static_cast<char>(std::tolower(letter))) +
+                   ": is not available here.\n" + ProgramFolderHint());
+            r.result = AUTO_SAVE_DIR_NO_SUCH_DRIVE;
+        } else {
+            r.stored = text;
+        }
+        r.local = MapPath(r.stored);
+        return r;
+    }
+    if (text[0] == '\\') {
+        // The root of the current drive, which here is always c:.
+        r.stored = "c:" + text;
+        r.local = MapPath(r.stored);
+        return r;
+    }
+    if (text[0] == '/') {
+        r.stored = r.local = text;
+        return r;
+    }
+    fs::path base;
+    std::string rest = WithSlashes(text);
+    const char* home = std::getenv("HOME");
+    if ((rest == "~" || rest.starts_with("~/")) && home && *home) {
+        base = home;
+        rest.erase(0, rest.size() > 1 ? 2 : 1);
+    } else {
+        std::error_code ec;
+        base = fs::current_path(ec);
+        if (ec) {
+            Refuse("Unable to find the current folder for\n" + text);
+            r.result = AUTO_SAVE_DIR_UNUSABLE;
+            return r;
+        }
+    }
+    r.stored = r.local = (base / rest).lexically_normal().string();
+    return r;
+}
+
+// A folder the program can enter and write in, created when missing.
+bool UsableFolder(const std::string& local) {
+    if (local.empty()) return false;
+    std::error_code ec;
+    if (!fs::is_directory(local, ec)) {
+        fs::create_directories(local, ec);
+        if (ec || !fs::is_directory(local, ec)) return false;
+    }
+    return access(local.c_str(), W_OK | X_OK) == 0;
+}
+
+}  // namespace
+
+std::string CurrentAutoSaveDirectory() {
+    return settings.autoSaveDirName.empty() ? settings.autoSaveDirectory : settings.autoSaveDirName;
+}
+
+int SetAutoSaveDirectory(const std::string& typed) {
+    const std::string text = typed.substr(0, DIR_NAME_TYPED_CHARS);
+    if (text.empty()) {
+        settings.autoSaveDirName.clear();
+        settings.autoSaveDirectory = DEFAULT_AUTO_SAVE_DIRECTORY;
+        return AUTO_SAVE_DIR_OK;
+    }
+    const Resolved folder = Resolve(text);
+    if (folder.result != AUTO_SAVE_DIR_OK) return folder.result;
+    if (folder.stored.size() > DIR_NAME_STORED_CHARS) {
+        Refuse("The directory name\n" + folder.stored + "\nis longer than " +
+               std::to_string(DIR_NAME_STORED_CHARS) + " characters; the settings file cannot keep it.");
+        return AUTO_SAVE_DIR_TOO_LONG;
+    }
+    if (!UsableFolder(folder.local)) {
+        Refuse("Unable to select or create the directory\n" + folder.local);
+        return AUTO_SAVE_DIR_UNUSABLE;
+    }
+    settings.autoSaveDirName = folder.stored;
+    settings.autoSaveDirectory = folder.stored;
+    return AUTO_SAVE_DIR_OK;
+}
+
+}  // namespace orvex

@@ -1,0 +1,35 @@
+#pragma once
+// Puts every global of the program back to its start-up state, as the
+// program has it just before its first command.
+
+#include "app/PointerState.h"
+#include "camera/ExposureSettings.h"
+#include "camera/ExposureStamps.h"
+#include "files/FileCommands.h"
+#include "files/FitsFields.h"
+#include "files/Label.h"
+#include "files/ProcessingHistory.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "settings/SettingsRecord.h"
+#include "settings/TimeZone.h"
+
+namespace orvex::testing {
+
+inline void ResetProgramState() {
+    ResetSettings();
+    ResetDisplayState();
+    ResetPointerState();
+    ResetExposureSettings();
+    ResetExposureStamps();
+    ResetFitsFields();
+    ResetFileChoices();
+    ResetLabelState();
+    ResetTimeZone();
+    ClearHistory();
+    CreateGreyPalette();
+    FillStartPattern();
+    images.backgroundLevel = 0;
+}
+
+}  // namespace orvex::testing
