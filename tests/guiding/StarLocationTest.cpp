@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -106,6 +107,23 @@ TEST_F(StarLocationTest, NothingAboveTheBackgroundFailsAndSaysSoUnlessSelfGuidin
     }
 }
 
+TEST_F(StarLocationTest, OnEqualCountsTheLowerHistogramBinIsTheBackground) {
+    // 144 pixels of 2000 (the upper half of the box) and 144 of 3000 (the
+    // lower half) around a 40000 centre. The background comes from bin 125
+    // (2040), so the 3000s count too and pull the centroid down to row 10.4;
+    // with bin 187 (3051) only the centre would count.
+    const int left = 250 - R, top = 145 - R;
+    Flat(images.mainImage.data(), IMAGE_WORDS, 2000);
+    for (int j = 0; j <= 2 * R; ++j)
+        for (int c = 0; c <= 2 * R; ++c)
+            if (j > R || (j == R && c > R)) Put(images.mainImage.data(), IMAGE_STRIDE, left + c, top + j, 3000);
+    Put(images.mainImage.data(), IMAGE_STRIDE, 250, 145, 40000);
+
+    ASSERT_EQ(LocateStar(250, 145, images.mainImage.data(), R), 0);
+    EXPECT_EQ(stars.starX, 250);
+    EXPECT_EQ(stars.starY, top + 10);
+}
+
 TEST_F(StarLocationTest, SinglePixelIsPulledTowardTheBoxCornerBecauseTheSumsStartAtOne) {
     // One pixel of 40000 on 2000: its weight is w = 37829 (37960 above the
     // background, less the box mean 131), so cx = (1 + w * c) / (1 + w):
@@ -131,6 +149,18 @@ TEST_F(StarLocationTest, SinglePixelIsPulledTowardTheBoxCornerBecauseTheSumsStar
         EXPECT_EQ(stars.starYTenths, c.yTenths);
     }
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(StarLocationTest, FaintPixelIsStretchedToFullScale) {
+    // A pixel just 2 above a black box is scaled by 65535 / 2 and outweighs
+    // the 1 the sums start from; unscaled it would read (2.3, 8.3), not (3, 12).
+    const int left = 250 - R, top = 145 - R;
+    Flat(images.mainImage.data(), IMAGE_WORDS, 0);
+    Put(images.mainImage.data(), IMAGE_STRIDE, left + 3, top + 12, 2);
+
+    ASSERT_EQ(LocateStar(250, 145, images.mainImage.data(), R), 0);
+    EXPECT_EQ(stars.starX, left + 3);
+    EXPECT_EQ(stars.starY, top + 12);
 }
 
 TEST_F(StarLocationTest, TenthsOnlyWhileGuidingAndNotIgnoringDrift) {

@@ -5,10 +5,12 @@
 #include "app/PointerState.h"
 #include "camera/ExposureSettings.h"
 #include "camera/ExposureStamps.h"
+#include "camera/SequencerFlags.h"
 #include "files/FileCommands.h"
 #include "files/FitsFields.h"
 #include "files/Label.h"
 #include "files/ProcessingHistory.h"
+#include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "settings/SettingsRecord.h"
@@ -22,6 +24,8 @@ inline void ResetProgramState() {
     ResetPointerState();
     ResetExposureSettings();
     ResetExposureStamps();
+    ResetSequencerFlags();
+    ResetStarPositions();
     ResetFitsFields();
     ResetFileChoices();
     ResetLabelState();
