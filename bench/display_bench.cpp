@@ -21,7 +21,7 @@ namespace {
 // Shows nothing, but loads the bitmap file for real, as the window does.
 class LoadingUi final : public Ui {
 public:
-    int MessageBox(const std::string&, const std::string&) override {
+    int MessageBox(const std::string&, const std::string&, BoxIcon) override {
         ++boxes;
         return MB_OK;
     }

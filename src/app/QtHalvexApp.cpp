@@ -14,6 +14,7 @@
 #include "imaging/ImageStore.h"
 #include "platform/Paths.h"
 #include "platform/QtUi.h"
+#include "settings/DefaultsDialog.h"
 
 namespace orvex {
 
@@ -25,6 +26,7 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterCoreCommands();
     frame->RegisterWindowCommands();
     RegisterLabelAndTiffCommands();
+    RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
     frame->UpdateCommandStates();
     return frame;

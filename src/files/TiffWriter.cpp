@@ -5,6 +5,7 @@
 
 #include "files/FileCommands.h"
 #include "imaging/ImageStore.h"
+#include "imaging/RowResample.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -103,28 +104,11 @@ constexpr HeaderBuilder BuildHeader() {
 constexpr HeaderBuilder HEADER = BuildHeader();
 static_assert(HEADER.Size() == TIFF_HEADER_BYTES, "the pixels follow the header at once");
 
-// The 372 output rows from the 290 source rows. Output row i lies at source
-// row s = i / (372 / 290), blended linearly between rows h = floor(s) and
-// h + 1 (row 371 takes row 289 alone). The arithmetic is 32-bit float with
-// a rounding after every step; double precision gives other bytes for some
-// pixels (output row 1 between high bytes 186 and 0 is 41, not 40).
+// The 372 output rows from the 290 source rows, in 32-bit float arithmetic
+// (double precision gives other bytes: output row 1 between high bytes 186
+// and 0 is 41, not 40).
 void Resample(const std::uint16_t* image, std::uint8_t* pixels) {
-    for (int i = 0; i < TIFF_ROWS; ++i) {
-        const float s = static_cast<float>(i) / ROW_SCALE;
-        const int h = static_cast<int>(s);
-        const float f = s - static_cast<float>(h);
-        const int upper = i == TIFF_ROWS - 1 ? h : h + 1;
-        const std::uint16_t* lowerRow = image + h * IMAGE_STRIDE;
-        const std::uint16_t* upperRow = image + upper * IMAGE_STRIDE;
-        std::uint8_t* out = pixels + i * TIFF_WIDTH;
-        for (int j = 0; j < TIFF_WIDTH; ++j) {
-            const int a = lowerRow[j] >> 8;
-            const int b = upperRow[j] >> 8;
-            const float blend = static_cast<float>(b - a) * f;
-            const float v = static_cast<float>(a) + blend;
-            out[j] = v >= 256.0f ? 255 : static_cast<std::uint8_t>(v);
-        }
-    }
+    ResampleRows(image, pixels, TIFF_ROWS, TIFF_WIDTH, TIFF_WIDTH, ROW_SCALE);
 }
 
 // The rows reached stay inside the frame.

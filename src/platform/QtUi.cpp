@@ -49,14 +49,14 @@ QtUi::~QtUi() {
     if (shape_ == CursorShape::Wait) QApplication::restoreOverrideCursor();
 }
 
-int QtUi::MessageBox(const std::string& caption, const std::string& text) {
+int QtUi::MessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
     // No owner and no modality: the main window stays usable, as a box
     // without an owner window always was. The box runs its own loop.
     QMessageBox box;
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
-    box.setIcon(QMessageBox::NoIcon);
+    box.setIcon(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     box.setWindowModality(Qt::NonModal);
     QEventLoop loop;

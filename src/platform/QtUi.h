@@ -39,7 +39,7 @@ public:
     // exists and after it is destroyed.
     void SetMainView(QtMainView* view) { view_ = view; }
 
-    int MessageBox(const std::string& caption, const std::string& text) override;
+    int MessageBox(const std::string& caption, const std::string& text, BoxIcon icon = BoxIcon::None) override;
     void Beep() override;
     CursorShape SetCursor(CursorShape shape) override;
     void OpenProgress(const std::string& caption) override;

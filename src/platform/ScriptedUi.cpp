@@ -13,8 +13,8 @@ T TakeFront(std::deque<T>& answers, T whenEmpty) {
 }  // namespace
 
 
-int ScriptedUi::MessageBox(const std::string& boxCaption, const std::string& text) {
-    boxes.push_back({boxCaption, text});
+int ScriptedUi::MessageBox(const std::string& boxCaption, const std::string& text, BoxIcon icon) {
+    boxes.push_back({boxCaption, text, icon});
     events.push_back("box " + text);
     return MB_OK;
 }

@@ -15,6 +15,7 @@ public:
     struct Box {
         std::string caption;
         std::string text;
+        BoxIcon icon = BoxIcon::None;
     };
 
     // Everything that was asked, in order.
@@ -41,7 +42,7 @@ public:
     std::deque<bool> confirmDeleteAnswers;
     std::deque<bool> fitsDetailsAnswers;
 
-    int MessageBox(const std::string& boxCaption, const std::string& text) override;
+    int MessageBox(const std::string& boxCaption, const std::string& text, BoxIcon icon = BoxIcon::None) override;
     void Beep() override;
     CursorShape SetCursor(CursorShape shape) override;
     void OpenProgress(const std::string& title) override;

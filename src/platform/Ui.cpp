@@ -7,7 +7,7 @@ namespace {
 // scripted Ui is installed.
 class SilentUi final : public Ui {
 public:
-    int MessageBox(const std::string&, const std::string&) override { return MB_OK; }
+    int MessageBox(const std::string&, const std::string&, BoxIcon) override { return MB_OK; }
     void Beep() override {}
     CursorShape SetCursor(CursorShape shape) override {
         CursorShape old = shape_;

@@ -8,6 +8,7 @@
 namespace orvex {
 
 enum class CursorShape { Arrow, Wait, Cross };
+enum class BoxIcon { None, Error };
 
 // A file open or save dialog. The filter is "label|pattern|label|pattern|";
 // filterIndex counts its pairs from 1.
@@ -39,9 +40,9 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    // A modal box with only an OK button and no icon. Returns when the user
-    // presses OK; the result is always MB_OK (1).
-    virtual int MessageBox(const std::string& caption, const std::string& text) = 0;
+    // A box with only an OK button (and no icon unless asked). Returns when
+    // the user presses OK; the result is always MB_OK (1).
+    virtual int MessageBox(const std::string& caption, const std::string& text, BoxIcon icon = BoxIcon::None) = 0;
     virtual void Beep() = 0;
 
     // Sets the pointer shown over the program's windows; returns the shape

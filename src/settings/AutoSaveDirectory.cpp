@@ -101,17 +101,16 @@ std::string CurrentAutoSaveDirectory() {
 }
 
 int SetAutoSaveDirectory(const std::string& typed) {
-    const std::string text = typed.substr(0, DIR_NAME_TYPED_CHARS);
-    if (text.empty()) {
+    if (typed.empty()) {
         settings.autoSaveDirName.clear();
         settings.autoSaveDirectory = DEFAULT_AUTO_SAVE_DIRECTORY;
         return AUTO_SAVE_DIR_OK;
     }
-    const Resolved folder = Resolve(text);
+    const Resolved folder = Resolve(typed);
     if (folder.result != AUTO_SAVE_DIR_OK) return folder.result;
-    if (folder.stored.size() > DIR_NAME_STORED_CHARS) {
+    if (folder.stored.size() > DIR_NAME_CHARS) {
         Refuse("The directory name\n" + folder.stored + "\nis longer than " +
-               std::to_string(DIR_NAME_STORED_CHARS) + " characters; the settings file cannot keep it.");
+               std::to_string(DIR_NAME_CHARS) + " characters; the settings file cannot keep it.");
         return AUTO_SAVE_DIR_TOO_LONG;
     }
     if (!UsableFolder(folder.local)) {

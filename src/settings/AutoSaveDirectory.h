@@ -22,19 +22,21 @@
 namespace orvex {
 
 constexpr const char* DEFAULT_AUTO_SAVE_DIRECTORY = "c:\\AUTOSAVE";
-constexpr std::size_t DIR_NAME_TYPED_CHARS = 78;   // what the "Dir Name" edit takes
-constexpr std::size_t DIR_NAME_STORED_CHARS = 99;  // what the settings file keeps
+// What the settings file keeps of autoSaveDirName. The "Dir Name" edit takes
+// as much, so that a stored name is always shown whole and, taken over
+// again, names the same folder.
+constexpr std::size_t DIR_NAME_CHARS = 99;
 
 constexpr int AUTO_SAVE_DIR_OK = 0;
 constexpr int AUTO_SAVE_DIR_NO_SUCH_DRIVE = 1;  // a drive letter other than c:
 constexpr int AUTO_SAVE_DIR_UNUSABLE = 2;       // neither a usable folder nor creatable
-constexpr int AUTO_SAVE_DIR_TOO_LONG = 3;       // the full name exceeds 99 characters
+constexpr int AUTO_SAVE_DIR_TOO_LONG = 3;       // the name to keep exceeds 99 characters
 
-// Makes the folder named by `typed` (its first 78 characters) the auto-save
-// directory. The folder is created, with any missing parents, when it does
-// not exist; it must be a folder the program can enter and write in. On any
-// failure a message box (caption "ORVEX_K7") says why and both record fields
-// stay as they were. The current folder of the process is never changed.
+// Makes the folder named by `typed` the auto-save directory. The folder is
+// created, with any missing parents, when it does not exist; it must be a
+// folder the program can enter and write in. On any failure a message box
+// (caption "ORVEX_K7") says why and both record fields stay as they were.
+// The current folder of the process is never changed.
 int SetAutoSaveDirectory(const std::string& typed);
 
 // The folder used now, as the user knows it: autoSaveDirName, or

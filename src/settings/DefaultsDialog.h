@@ -11,7 +11,9 @@
 // AutoSave timing, "Ignore Camera VID/PID", "Save Changes" and "Cancel")
 // leave the record's numbers as they were and show them again. The filter
 // texts are taken over by "Set Filter Details" only, the directory name by
-// "Set Directory" only.
+// "Set Directory" only. The controls show the record when the dialog is
+// shown and after every handler (not on every paint, which would wipe out
+// what is being typed).
 
 #include <QDialog>
 #include <functional>
@@ -24,6 +26,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 namespace orvex {
 
@@ -68,8 +71,8 @@ private:
 
     QCheckBox* AddCheck(int id, const char* text, bool* flag, bool readsNumbers);
     QButtonGroup* AddRadioGroup(const std::function<void(int id)>& chosen);
-    class QRadioButton* AddRadio(QButtonGroup* group, int id, const char* text);
-    QLineEdit* AddEdit(int id, int maxChars, int minWidth);
+    QRadioButton* AddRadio(QButtonGroup* group, int id, const char* text);
+    QLineEdit* AddEdit(int id, int maxChars, int shownChars, bool number);
     QPushButton* AddButton(int id, const char* text);
 
     // Every handler ends here: the numbers first where the control reads

@@ -48,7 +48,7 @@ struct Accepted {
 TEST_F(AutoSaveDirectoryTest, AcceptedNamesAreStoredAndTheirFolderExists) {
     const std::string root = driveRoot();
     fs::create_directories(root + "/AUTOSAVE");
-    const std::string longName = "c:\\" + std::string(85, 'a');
+    const std::string longest = "c:\\" + std::string(96, 'a');  // 99 characters
     const std::vector<Accepted> cases = {
         {root + "/abs/night", root + "/abs/night", root + "/abs/night"},   // absolute, created with its parent
         {"images", work_ + "/images", work_ + "/images"},                  // relative to the current folder
@@ -57,7 +57,7 @@ TEST_F(AutoSaveDirectoryTest, AcceptedNamesAreStoredAndTheirFolderExists) {
         {"c:\\Saves\\M42", "c:\\Saves\\M42", root + "/Saves/M42"},         // drive c: is the program's folder
         {"C:/autosave", "C:/autosave", root + "/AUTOSAVE"},                // an existing folder in another case
         {"\\root", "c:\\root", root + "/root"},                            // the root of the current drive
-        {longName, longName.substr(0, 78), root + "/" + std::string(75, 'a')},  // the edit takes 78 characters
+        {longest, longest, root + "/" + std::string(96, 'a')},           // as long as the file keeps
     };
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -87,7 +87,7 @@ struct Refused {
 
 TEST_F(AutoSaveDirectoryTest, RefusedNamesShowWhyAndKeepTheEarlierFolder) {
     std::ofstream(work_ + "/taken") << "a file, not a folder";
-    const std::string tooDeep = std::string(78, 'x');  // with the current folder, over 99
+    const std::string tooDeep = std::string(90, 'x');  // with the current folder, over 99
     const std::vector<Refused> cases = {
         {"d:\\IMAGES", AUTO_SAVE_DIR_NO_SUCH_DRIVE, "Drive d: is not available here."},
         {"Z:", AUTO_SAVE_DIR_NO_SUCH_DRIVE, "Drive z: is not available here."},
@@ -95,6 +95,7 @@ TEST_F(AutoSaveDirectoryTest, RefusedNamesShowWhyAndKeepTheEarlierFolder) {
         {"taken", AUTO_SAVE_DIR_UNUSABLE, "Unable to select or create the directory"},
         {"taken/below", AUTO_SAVE_DIR_UNUSABLE, "Unable to select or create the directory"},
         {tooDeep, AUTO_SAVE_DIR_TOO_LONG, "The directory name"},
+        {"c:\\" + std::string(97, 'a'), AUTO_SAVE_DIR_TOO_LONG, "The directory name"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -6,6 +6,7 @@
 #include "camera/ExposureSettings.h"
 #include "camera/ExposureStamps.h"
 #include "camera/SequencerFlags.h"
+#include "camera/UsbLink.h"
 #include "files/FileCommands.h"
 #include "files/FitsFields.h"
 #include "files/Label.h"
@@ -25,6 +26,7 @@ inline void ResetProgramState() {
     ResetExposureSettings();
     ResetExposureStamps();
     ResetSequencerFlags();
+    ResetUsbLink();
     ResetStarPositions();
     ResetFitsFields();
     ResetFileChoices();

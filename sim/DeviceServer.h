@@ -1,0 +1,65 @@
+#pragma once
+// Serves a CameraDevice as a device node: a Unix stream socket named like a
+// USB device path in the device folder (by default
+// /tmp/orvexio/usb#vid_1781&pid_0105#sim0), where the program's SocketDevice
+// finds it.
+//
+// On the socket, a client writes requests (the command block and its
+// parameter block, back to back) and reads the replies, in order. Clients
+// are served one request at a time; a timed read keeps the others waiting,
+// as one USB device would. A byte that cannot start a command block is
+// dropped. The node is removed when the server closes.
+
+#include <csignal>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "sim/CameraDevice.h"
+
+namespace orvex::sim {
+
+constexpr const char* SIM_NODE_NAME = "usb#vid_1781&pid_0105#sim0";
+
+// Open results.
+constexpr int SERVER_OK = 0;
+constexpr int SERVER_NO_FOLDER = 1;  // the folder cannot be made
+constexpr int SERVER_IN_USE = 2;     // another server answers on the node
+constexpr int SERVER_NO_SOCKET = 3;  // the socket cannot be made or bound
+
+class DeviceServer {
+public:
+    DeviceServer(CameraDevice& camera, std::string folder, std::string name = SIM_NODE_NAME);
+    ~DeviceServer();
+    DeviceServer(const DeviceServer&) = delete;
+    DeviceServer& operator=(const DeviceServer&) = delete;
+
+    // Makes the folder if needed, replaces a stale node and listens.
+    int Open();
+    // Serves clients until `stop` is non-zero (looked at every 200 ms and
+    // after each request).
+    void Serve(const volatile std::sig_atomic_t& stop);
+    // Closes every connection and removes the node.
+    void Close();
+
+    const std::string& path() const { return path_; }
+
+private:
+    struct Client {
+        int fd;
+        std::vector<std::uint8_t> input;
+    };
+
+    // Runs the complete requests in the client's input; false when the
+    // client is gone.
+    bool Handle(Client& client);
+    bool SendAll(int fd, const std::vector<std::uint8_t>& bytes);
+
+    CameraDevice& camera_;
+    std::string folder_;
+    std::string path_;
+    int listenFd_ = -1;
+    std::vector<Client> clients_;
+};
+
+}  // namespace orvex::sim

@@ -1,0 +1,102 @@
+// orvexio-sim: the camera simulator as a device node. It serves one simulated
+// camera (main camera, guide camera, guide port, LX200 telescope and filter
+// wheel) on a Unix socket in the device folder, on the real clock, until it
+// is stopped with SIGINT or SIGTERM; then it removes its node.
+//
+//   orvexio-sim [--dir DIR] [--name NAME] [--readout-ms MS] [--seed N]
+//               [--telescope-port 0|1] [--still] [--quiet-sensor]
+
+#include <cerrno>
+#include <csignal>
+#include <signal.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/SocketDevice.h"
+#include "sim/CameraDevice.h"
+#include "sim/DeviceServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void RequestStop(int) { stopRequested = 1; }
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: orvexio-sim [options]\n"
+                 "  --dir DIR             device folder (default %s)\n"
+                 "  --name NAME           node name (default %s)\n"
+                 "  --readout-ms MS       full-frame readout time (default 2500)\n"
+                 "  --seed N              star field seed\n"
+                 "  --telescope-port P    serial port of the LX200, 0 or 1 (default 0)\n"
+                 "  --still               no drift, periodic error or image motion\n"
+                 "  --quiet-sensor        no shot or read noise\n",
+                 orvex::DEVICE_FOLDER, orvex::sim::SIM_NODE_NAME);
+}
+
+bool ReadNumber(const char* text, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return *text && *end == '\0';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string folder = orvex::DEVICE_FOLDER;
+    std::string name = orvex::sim::SIM_NODE_NAME;
+    long readoutMs = 2500, seed = -1, telescopePort = 0;
+    bool still = false, quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string option = argv[i];
+        bool hasValue = i + 1 < argc;
+        if (option == "--dir" && hasValue) folder = argv[++i];
+        else if (option == "--name" && hasValue) name = argv[++i];
+        else if (option == "--readout-ms" && hasValue && ReadNumber(argv[++i], readoutMs) && readoutMs >= 0) {}
+        else if (option == "--seed" && hasValue && ReadNumber(argv[++i], seed) && seed >= 0) {}
+        else if (option == "--telescope-port" && hasValue && ReadNumber(argv[++i], telescopePort) &&
+                 (telescopePort == 0 || telescopePort == 1)) {}
+        else if (option == "--still") still = true;
+        else if (option == "--quiet-sensor") quiet = true;
+        else {
+            Usage();
+            return 64;
+        }
+    }
+
+    orvex::sim::SimConfig config = still ? orvex::sim::SimConfig::Still() : orvex::sim::SimConfig{};
+    config.fullFrameReadoutMs = readoutMs;
+    if (seed >= 0) config.sky.seed = static_cast<std::uint32_t>(seed);
+    config.telescope.telescopePort = static_cast<int>(telescopePort);
+    config.noise = !quiet;
+
+    orvex::SteadyClock clock;
+    orvex::sim::CameraDevice camera(clock, config);
+    orvex::sim::DeviceServer server(camera, folder, name);
+    switch (server.Open()) {
+        case orvex::sim::SERVER_OK: break;
+        case orvex::sim::SERVER_IN_USE:
+            std::fprintf(stderr, "orvexio-sim: %s is already served\n", server.path().c_str());
+            return 2;
+        default:
+            std::fprintf(stderr, "orvexio-sim: cannot serve %s: %s\n", server.path().c_str(), std::strerror(errno));
+            return 1;
+    }
+
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::fprintf(stderr, "orvexio-sim: serving %s (readout %ld ms)\n", server.path().c_str(), readoutMs);
+    server.Serve(stopRequested);
+    server.Close();
+    std::fprintf(stderr, "orvexio-sim: stopped\n");
+    return 0;
+}

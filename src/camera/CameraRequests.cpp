@@ -1,0 +1,52 @@
+#include "camera/CameraRequests.h"
+
+#include <algorithm>
+
+#include "camera/UsbLink.h"
+
+namespace orvex {
+
+namespace {
+std::uint8_t* Command() { return linkBuffers.commandBuffer.data(); }
+}  // namespace
+
+void ClearSensor(int camera, std::uint8_t clearValue) {
+    BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_CLEAR, clearValue,
+                      static_cast<std::uint16_t>(camera), 0);
+    SendCommand(COMMAND_BLOCK_BYTES);
+}
+
+void SendStartupRequest() {
+    BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_READ_TIMED, STARTUP_READ_VALUE, 0, 0);
+    SendCommand(COMMAND_BLOCK_BYTES);
+}
+
+std::size_t ReplyBytesFor(int camera, const ReadWindow& window) {
+    std::size_t bytesPerPixel = camera == CAMERA_GUIDER ? 1 : 2;
+    std::size_t bytes = std::size_t{window.width} * window.height * bytesPerPixel;
+    return std::min(bytes, REPLY_BUFFER_BYTES);
+}
+
+void ReadCameraWindow(std::uint8_t readFlags, int camera, const ReadWindow& window) {
+    BuildCommandBlock(Command(), 24, CMD_READ, readFlags, static_cast<std::uint16_t>(camera),
+                      WINDOW_BLOCK_BYTES);
+    PutWindowBlock(Command() + BLOCK_PARAMETERS, window);
+    SendCommand(COMMAND_BLOCK_BYTES + WINDOW_BLOCK_BYTES);
+    ReadReply(ReplyBytesFor(camera, window));
+}
+
+void ReadCameraWindowTimed(std::uint8_t readFlags, const ReadWindow& window, std::uint32_t delayMs) {
+    BuildCommandBlock(Command(), 24, CMD_READ_TIMED, readFlags, CAMERA_MAIN,
+                      TIMED_WINDOW_BLOCK_BYTES);
+    PutWindowBlock(Command() + BLOCK_PARAMETERS, window);
+    PutDelay(Command() + BLOCK_PARAMETERS, delayMs);
+    SendCommand(COMMAND_BLOCK_BYTES + TIMED_WINDOW_BLOCK_BYTES);
+    ReadReply(ReplyBytesFor(CAMERA_MAIN, window));
+}
+
+void SendGuidePort() {
+    BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_GUIDE_PORT, usbLink.guidePortBits, 0, 0);
+    SendCommand(COMMAND_BLOCK_BYTES);
+}
+
+}  // namespace orvex

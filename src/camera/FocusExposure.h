@@ -1,0 +1,29 @@
+#pragma once
+// The 128 x 128 window exposures of the main camera taken with the main
+// exposure settings: the focus mode's frame with its peak value, and the
+// guiding frame of training and guiding. Both work out exposure.exposureMs
+// from the unit and value first (WindowUnitMs) and leave readout.readFlags
+// as the sequencer last set it. The waits do not dispatch window messages.
+
+#include <cstdint>
+
+namespace orvex {
+
+// One focus-mode exposure: StartMainExposure; for more than a second, keep
+// the sensor clean until the time is up; ReadFocusWindow. Sets and returns
+// exposure.focusMaxValue, the window's peak (FocusPeak).
+std::int32_t FocusExposure();
+
+// The peak of a focus window (16384 words, stride 128): over rows 12..125,
+// columns 5..125, rows outer, a pixel becomes the peak when it is above the
+// peak so far and so is the pixel directly above it. A lone bright pixel
+// (a hot pixel or a cosmic ray) thus never counts.
+std::int32_t FocusPeak(const std::uint16_t* window);
+
+// One guiding-frame exposure: StartMainExposure; for 500 ms or more, wait
+// the exposure out (no clears meanwhile); ReadFocusWindow. From 500 to
+// 1000 ms the camera waits as well, so the frame integrates about twice as
+// long.
+void GuidingWindowExposure();
+
+}  // namespace orvex

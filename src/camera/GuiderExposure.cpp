@@ -1,0 +1,49 @@
+#include "camera/GuiderExposure.h"
+
+#include "camera/CameraRequests.h"
+#include "camera/CommandBlock.h"
+#include "camera/GuideCameraSettings.h"
+#include "camera/ImageArithmetic.h"
+#include "camera/ReadoutState.h"
+#include "camera/UsbLink.h"
+#include "imaging/ImageStore.h"
+#include "platform/Clock.h"
+
+namespace orvex {
+
+void GuiderExposure() {
+    guideCamera.guiderExposureMs =
+        CountTimesUnit(guideCamera.guiderExposureValue, GuiderUnitMs(guideCamera.guiderExposureUnit));
+    FlushGuider();
+    ProgramClock().WaitFor(guideCamera.guiderExposureMs);
+    ReadGuider();
+    if (guideCamera.guiderDarkSubtract && !guideCamera.guiderDarkInhibit)
+        SubtractGuiderDark(guideCamera.guiderImage, guideCamera.guiderDarkFrame);
+    if (guideCamera.guiderHotPixelFilter) FilterGuiderHotPixels(guideCamera.guiderImage, guideCamera.guiderScratch);
+    ApplyGuiderGain(guideCamera.guiderImage, guideCamera.guiderGainIndex);
+}
+
+void FlushGuider() {
+    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW);
+    ClearSensor(CAMERA_GUIDER, CLEAR_FULL);
+    ClearSensor(CAMERA_GUIDER, CLEAR_FULL);
+}
+
+void ReadGuider() {
+    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW);
+    LayGuiderReply(linkBuffers.replyBuffer.data(), guideCamera.guiderImage);
+}
+
+void LayGuiderReply(const std::uint8_t* reply, std::uint16_t* frame) {
+    for (int i = 0; i < GUIDER_WORDS; ++i) frame[i] = static_cast<std::uint16_t>(reply[i] << 8);
+}
+
+void SubtractGuiderDark(std::uint16_t* frame, const std::uint16_t* dark) {
+    for (int i = 0; i < GUIDER_WORDS; ++i) frame[i] = frame[i] > dark[i] ? frame[i] - dark[i] : 0;
+}
+
+void ApplyGuiderGain(std::uint16_t* frame, std::int32_t gainIndex) {
+    MultiplySaturating(frame, GUIDER_WORDS, GuiderGainFactor(gainIndex));
+}
+
+}  // namespace orvex

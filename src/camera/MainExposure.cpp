@@ -1,0 +1,90 @@
+#include "camera/MainExposure.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "app/PointerState.h"
+#include "camera/CameraRequests.h"
+#include "camera/ExposureSettings.h"
+#include "camera/ReadoutState.h"
+#include "camera/UsbLink.h"
+#include "imaging/ImageStore.h"
+#include "platform/Clock.h"
+
+namespace orvex {
+
+namespace {
+
+static_assert(FRAME_MARGIN_WORDS + SENSOR_COLUMNS + FRAME_MARGIN_WORDS == IMAGE_STRIDE);
+
+// One request per millisecond: the pace of a full-speed USB device.
+constexpr std::int64_t CLEAN_STREAM_INTERVAL_MS = 1;
+
+ReadWindow FocusWindow() {
+    return ReadWindow{static_cast<std::uint16_t>(pointer.guidingFrameLeft),
+                      static_cast<std::uint16_t>(pointer.guidingFrameTop),
+                      FOCUS_WINDOW_SIZE,
+                      FOCUS_WINDOW_SIZE,
+                      1,
+                      1};
+}
+
+// Copies `count` little-endian 16-bit pixels from `bytes` into `words`.
+void CopyPixels(const std::uint8_t* bytes, std::uint16_t* words, int count) {
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(words, bytes, sizeof(std::uint16_t) * static_cast<std::size_t>(count));
+    } else {
+        for (int i = 0; i < count; ++i)
+            words[i] = static_cast<std::uint16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+    }
+}
+
+}  // namespace
+
+void StartMainExposure() {
+    ClearSensor(CAMERA_MAIN, CLEAR_PARTIAL);
+    ClearSensor(CAMERA_MAIN, CLEAR_FULL);
+}
+
+void KeepSensorClean() { ClearSensor(CAMERA_MAIN, CLEAR_PARTIAL); }
+
+void KeepSensorCleanUntil(std::int64_t deadlineMs) {
+    Clock& clock = ProgramClock();
+    for (std::int64_t now = clock.NowMs(); now < deadlineMs; now = clock.NowMs()) {
+        KeepSensorClean();
+        clock.WaitUntil(now + CLEAN_STREAM_INTERVAL_MS);
+    }
+}
+
+void ReadMainWindow(const ReadWindow& window, std::int32_t governingMs) {
+    if (governingMs <= CAMERA_TIMED_LIMIT_MS) {
+        const auto delayMs = static_cast<std::uint32_t>(std::max(governingMs, 0));
+        ReadCameraWindowTimed(readout.readFlags, window, delayMs);
+    } else {
+        ReadCameraWindow(readout.readFlags, CAMERA_MAIN, window);
+    }
+}
+
+void ReadMainFrame() {
+    ReadMainWindow(FULL_FRAME_WINDOW, exposure.exposureMs);
+    AssembleFullFrame(linkBuffers.replyBuffer.data(), readout.frameTarget);
+}
+
+void AssembleFullFrame(const std::uint8_t* reply, std::uint16_t* target) {
+    for (int row = 0; row < SENSOR_ROWS; ++row) {
+        std::uint16_t* line = target + row * IMAGE_STRIDE;
+        std::fill_n(line, FRAME_MARGIN_WORDS, std::uint16_t{0});
+        CopyPixels(reply + 2 * row * SENSOR_COLUMNS, line + FRAME_MARGIN_WORDS, SENSOR_COLUMNS);
+        std::fill_n(line + FRAME_MARGIN_WORDS + SENSOR_COLUMNS, FRAME_MARGIN_WORDS, std::uint16_t{0});
+    }
+}
+
+void ReadFocusWindow() { ReadFocusWindowGovernedBy(exposure.exposureMs); }
+
+void ReadFocusWindowGovernedBy(std::int32_t governingMs) {
+    ReadMainWindow(FocusWindow(), governingMs);
+    CopyPixels(linkBuffers.replyBuffer.data(), readout.frameTarget, FOCUS_WINDOW_WORDS);
+}
+
+}  // namespace orvex

@@ -1,0 +1,56 @@
+#pragma once
+// Starting, keeping clean and reading the main camera. A read is laid into
+// readout.frameTarget and takes the fields of readout.readFlags.
+//
+// Timing: a read governed by CAMERA_TIMED_LIMIT_MS or less is CMD_READ_TIMED
+// with that time as its delay, so the camera waits before it reads; a
+// longer one is CMD_READ, sent after the caller has waited the exposure out
+// itself. Transfer failures are reported by the link and the read goes on
+// with whatever replyBuffer holds.
+
+#include <cstdint>
+
+#include "camera/CommandBlock.h"
+
+namespace orvex {
+
+constexpr int FOCUS_WINDOW_WORDS = FOCUS_WINDOW_SIZE * FOCUS_WINDOW_SIZE;  // 16384
+// Zero words before and after the 500 camera pixels of a 512-word row.
+constexpr int FRAME_MARGIN_WORDS = 6;
+
+// Clears the main sensor with CLEAR_PARTIAL, then CLEAR_FULL. The exposure
+// starts when it returns.
+void StartMainExposure();
+
+// CLEAR_PARTIAL of the main sensor: empties its readout register while the
+// exposure goes on.
+void KeepSensorClean();
+
+// Sends KeepSensorClean again and again until the clock reaches
+// `deadlineMs`, one a millisecond: the camera takes one request per USB
+// frame, so a faster stream would only queue clears ahead of the read.
+void KeepSensorCleanUntil(std::int64_t deadlineMs);
+
+// Reads `window` of the main camera with readout.readFlags into
+// replyBuffer, camera-timed or immediate as `governingMs` demands.
+void ReadMainWindow(const ReadWindow& window, std::int32_t governingMs);
+
+// Reads the full frame (governed by exposure.exposureMs) and lays it into
+// readout.frameTarget: 290 rows of 512 words, each 6 zero words, the row's
+// 500 pixels and 6 zero words.
+void ReadMainFrame();
+
+// The assembly step of ReadMainFrame: `reply` holds 290 rows of 500
+// little-endian pixels; `target` receives 290 rows of 512 words.
+void AssembleFullFrame(const std::uint8_t* reply, std::uint16_t* target);
+
+// Reads the 128 x 128 window whose corner is pointer.guidingFrameLeft,
+// guidingFrameTop (governed by exposure.exposureMs) and copies its 16384
+// pixels unchanged to the start of readout.frameTarget (stride 128). A
+// window partly off the sensor is asked for as it is.
+void ReadFocusWindow();
+
+// The focus window read with its timing governed by `governingMs`.
+void ReadFocusWindowGovernedBy(std::int32_t governingMs);
+
+}  // namespace orvex

@@ -1,0 +1,27 @@
+#include "camera/ReadoutState.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace orvex {
+
+ReadoutState readout;
+
+void ResetReadoutState() { readout = ReadoutState{}; }
+
+std::int32_t WindowUnitMs(char unit) {
+    switch (unit) {
+        case UNIT_THOUSANDTHS: return 1;
+        case UNIT_HUNDREDTHS: return 10;
+        case UNIT_TENTHS: return 100;
+        default: return 1000;
+    }
+}
+
+std::int32_t CountTimesUnit(std::int32_t value, std::int32_t unitMs) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t ms = std::int64_t{value} * unitMs;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(ms, Limits::min(), Limits::max()));
+}
+
+}  // namespace orvex

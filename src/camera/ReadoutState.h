@@ -1,0 +1,52 @@
+#pragma once
+// What the main camera's exposure and readout primitives work from besides
+// the exposure settings (camera/ExposureSettings.h): the self-guiding frame
+// time, the fields the next read takes, where a read is laid, and whether
+// the sequencer has made its half-time field swap. None of it is saved.
+
+#include <cstdint>
+
+#include "camera/CommandBlock.h"
+#include "camera/ExposureSettings.h"
+#include "imaging/ImageStore.h"
+
+namespace orvex {
+
+// Reads governed by this many milliseconds or fewer are timed by the camera
+// (CMD_READ_TIMED with the time as delay); longer ones are waited out by
+// the program and read at once (CMD_READ).
+constexpr std::int32_t CAMERA_TIMED_LIMIT_MS = 1000;
+
+struct ReadoutState {
+    // Self-guiding frames: the unit ('q', 'h', 't'; any other letter counts
+    // as seconds), the count, and the milliseconds the sequencer works out.
+    char selfGuideUnit = UNIT_SECONDS;
+    std::int32_t selfGuideValue = 0;
+    std::int32_t selfGuideMs = 0;
+
+    // Fields of the next main-camera read. The sequencer sets it; focus and
+    // training exposures read whatever it last chose.
+    std::uint8_t readFlags = READ_FIELDS_BOTH;
+    // Where a main-camera read is laid: a full frame at stride 512, or a
+    // 128 x 128 window at stride 128 in the first 16384 words. Always one of
+    // the image store's frame buffers (mainImage at start).
+    std::uint16_t* frameTarget = images.mainImage.data();
+    // Set by the sequencer when it has read field 1 at half time.
+    std::int32_t midExposureToggled = 0;
+};
+
+extern ReadoutState readout;
+
+// Back to the start-up values.
+void ResetReadoutState();
+
+// Milliseconds one count stands for in the focus, guiding-window and
+// self-guiding exposures: 1 for 'q', 10 for 'h', 100 for 't' and 1000 for
+// any other letter (minutes included: the focus mode never runs in them).
+std::int32_t WindowUnitMs(char unit);
+
+// value x unitMs, held within the 32-bit range (a huge count must not wrap
+// round to a short or negative time).
+std::int32_t CountTimesUnit(std::int32_t value, std::int32_t unitMs);
+
+}  // namespace orvex

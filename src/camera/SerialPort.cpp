@@ -1,0 +1,75 @@
+#include "camera/SerialPort.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "camera/CommandBlock.h"
+#include "camera/UsbLink.h"
+
+namespace orvex {
+
+namespace {
+
+std::uint8_t* Command() { return linkBuffers.commandBuffer.data(); }
+
+// Copies the reply up to its first '#' (which becomes the end of the text);
+// without one, all 33 bytes and a terminating zero.
+void CopyReplyText(std::array<char, TELESCOPE_REPLY_CHARS>& text) {
+    const std::uint8_t* reply = linkBuffers.replyBuffer.data();
+    for (std::size_t i = 0; i < SERIAL_REPLY_BYTES; ++i) {
+        if (reply[i] == SERIAL_REPLY_END) {
+            text[i] = '\0';
+            return;
+        }
+        text[i] = static_cast<char>(reply[i]);
+    }
+    text[SERIAL_REPLY_BYTES] = '\0';
+}
+
+void RequestSerialBytes(int port, std::size_t count) {
+    BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_SERIAL_READ, 0,
+                      static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(count));
+    SendCommand(COMMAND_BLOCK_BYTES);
+    ReadReply(count);
+}
+
+}  // namespace
+
+void SerialWrite(int port, const char* text, int count) {
+    std::size_t n = static_cast<std::size_t>(std::clamp(count, 0, static_cast<int>(SERIAL_WRITE_LIMIT)));
+    BuildCommandBlock(Command(), COMMAND_BUFFER_BYTES, CMD_SERIAL_WRITE, 0,
+                      static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(n));
+    std::size_t length = std::min(std::strlen(text), n);
+    std::memcpy(Command() + BLOCK_PARAMETERS, text, length);
+    SendCommand(COMMAND_BLOCK_BYTES + n);
+}
+
+void SerialRead(int port) {
+    RequestSerialBytes(port, SERIAL_REPLY_BYTES);
+    CopyReplyText(usbLink.telescopeReply);
+}
+
+void SerialReadAcknowledged(int port) {
+    RequestSerialBytes(port, SERIAL_STATUS_BYTES);
+    if (linkBuffers.replyBuffer[0] == STATUS_NOTHING_TO_SAY) {
+        usbLink.telescopeStatusReply[0] = '\0';
+        return;
+    }
+    RequestSerialBytes(port, SERIAL_REPLY_BYTES);
+    CopyReplyText(usbLink.telescopeStatusReply);
+}
+
+int SelectFilter() {
+    int n = usbLink.filterPosition;
+    if (n < 1 || n > FILTER_POSITIONS) return 1;
+    const char command[FILTER_COMMAND_BYTES + 1] = {
+        static_cast<char>(FILTER_COMMAND_START), static_cast<char>(FILTER_COMMAND_SELECT),
+        static_cast<char>(n), static_cast<char>(FILTER_CHECKSUM_BASE + n), '\0'};
+    SerialWrite(usbLink.filterWheelPort, command, FILTER_COMMAND_BYTES);
+    return 0;
+}
+
+int FilterWheelPortFor(char comPortForTelescope) { return comPortForTelescope == '2' ? 0 : 1; }
+
+}  // namespace orvex

@@ -1,0 +1,119 @@
+#include "camera/UsbLink.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/Messages.h"
+#include "platform/Ui.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex {
+
+UsbLinkState usbLink;
+LinkBuffers linkBuffers;
+
+namespace {
+
+// Boxes the system shows itself, outside the message helper.
+constexpr const char* SYSTEM_ERROR_CAPTION = "Error";
+
+void ShowSystemError(const char* text) { ui().MessageBox(SYSTEM_ERROR_CAPTION, text, BoxIcon::Error); }
+
+// The four characters that start four positions after the first "pid" of
+// the path (the product id digits after "pid" and its separator). A path
+// without "pid", or one that ends early, gives fewer characters.
+void TakeDevicePid(const std::string& path) {
+    usbLink.devicePid.fill('\0');
+    std::size_t at = path.find("pid");
+    if (at == std::string::npos) return;
+    for (std::size_t i = 0; i < 4 && at + 4 + i < path.size(); ++i)
+        usbLink.devicePid[i] = path[at + 4 + i];
+}
+
+bool PidMatches() { return std::strcmp(usbLink.devicePid.data(), EXPECTED_PID) == 0; }
+
+}  // namespace
+
+void ResetUsbLink() {
+    usbLink = UsbLinkState{};
+    linkBuffers.commandBuffer.fill(0);
+    linkBuffers.replyBuffer.fill(0);
+}
+
+int FindCamera() {
+    Device& device = ProgramDevice();
+    if (!device.OpenInterfaceSet()) {
+        ShowMessage(MSG_FREE_TEXT, "Could not attach to PnP node");
+        return FIND_NO_INTERFACE_SET;
+    }
+    bool opened = false;
+    for (int index = 0; index < DEVICE_INTERFACE_SLOTS; ++index) {
+        std::string path;
+        InterfaceLookup lookup = device.GetInterface(index, path);
+        if (lookup == InterfaceLookup::Absent) continue;
+        if (lookup == InterfaceLookup::PathFailed || path.size() > DEVICE_PATH_LIMIT) {
+            ShowSystemError("Could not find the system name for this HID device");
+            device.CloseInterfaceSet();
+            return FIND_PATH_FAILED;
+        }
+        TakeDevicePid(path);
+        if (!PidMatches() && !settings.ignoreCameraVidPid) continue;
+
+        DeviceHandle handle = device.Open(path);
+        if (handle == INVALID_DEVICE) {
+            ShowSystemError("Could not open HID device");
+            device.CloseInterfaceSet();
+            return FIND_OPEN_FAILED;
+        }
+        // A later match replaces an earlier one; the replaced handle is of
+        // no further use.
+        if (usbLink.cameraDevice != INVALID_DEVICE && usbLink.cameraDevice != handle)
+            device.Close(usbLink.cameraDevice);
+        usbLink.cameraDevice = handle;
+        opened = true;
+    }
+    device.CloseInterfaceSet();
+
+    if (!opened) {
+        ShowMessage(MSG_FREE_TEXT, "USB ORVEXIO device not found");
+        usbLink.cameraFound = 0;
+        return FIND_NOT_FOUND;
+    }
+    OsVersion os = device.GetOsVersion();
+    usbLink.legacyOs = (os.major == 4 && os.minor > 0) ? 1 : 0;
+    if (settings.debugMode) {
+        char text[160];
+        std::snprintf(text, sizeof text, "Camera Found, \nORVEXIO = %6d\nO/S = %4d.%4d\nPID = %s",
+                      static_cast<int>(usbLink.cameraDevice), os.major, os.minor,
+                      usbLink.devicePid.data());
+        ShowMessage(MSG_FREE_TEXT, text);
+    }
+    usbLink.cameraFound = 1;
+    return FIND_OK;
+}
+
+int SendCommand(std::size_t n) {
+    n = std::min(n, COMMAND_BUFFER_BYTES);
+    if (!ProgramDevice().Write(usbLink.cameraDevice, linkBuffers.commandBuffer.data(), n)) {
+        ShowMessage(MSG_FREE_TEXT, "Could not write ORVEXIO Output - try rebooting USB device");
+        return 1;
+    }
+    return 0;
+}
+
+int ReadReply(std::size_t n) {
+    n = std::min(n, REPLY_BUFFER_BYTES);
+    Device& device = ProgramDevice();
+    if (!device.Read(usbLink.cameraDevice, linkBuffers.replyBuffer.data(), n)) {
+        char text[80];
+        std::snprintf(text, sizeof text, "Error %d trying to read ORVEXIO data from USB\n",
+                      device.LastError());
+        ShowMessage(MSG_FREE_TEXT, text);
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace orvex

@@ -1,0 +1,151 @@
+#include "platform/SocketDevice.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace orvex {
+
+SocketDevice::SocketDevice(std::string folder, int timeoutMs)
+    : folder_(std::move(folder)), timeoutMs_(timeoutMs) {}
+
+SocketDevice::~SocketDevice() = default;
+
+bool SocketDevice::Fail(int error) {
+    lastError_ = error;
+    return false;
+}
+
+bool SocketDevice::OpenInterfaceSet() {
+    nameCount_ = 0;
+    DIR* dir = opendir(folder_.c_str());
+    if (!dir) {
+        if (errno == ENOENT) return true;  // no folder: no devices
+        return Fail(errno);
+    }
+    std::vector<std::string> names;
+    while (dirent* entry = readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        struct stat info {};
+        if (stat((folder_ + "/" + name).c_str(), &info) != 0) continue;
+        if (S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode)) names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        if (nameCount_ == DEVICE_INTERFACE_SLOTS) break;
+        names_[nameCount_++] = name;
+    }
+    return true;
+}
+
+InterfaceLookup SocketDevice::GetInterface(int index, std::string& path) {
+    if (index < 0 || index >= nameCount_) return InterfaceLookup::Absent;
+    std::string full = folder_ + "/" + names_[index];
+    if (full.size() > DEVICE_PATH_LIMIT) {
+        lastError_ = ENAMETOOLONG;
+        return InterfaceLookup::PathFailed;
+    }
+    path = full;
+    return InterfaceLookup::Present;
+}
+
+void SocketDevice::CloseInterfaceSet() { nameCount_ = 0; }
+
+DeviceHandle SocketDevice::Open(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        lastError_ = errno;
+        return INVALID_DEVICE;
+    }
+    if (S_ISCHR(info.st_mode)) {
+        int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) lastError_ = errno;
+        return fd < 0 ? INVALID_DEVICE : fd;
+    }
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        lastError_ = ENAMETOOLONG;
+        return INVALID_DEVICE;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        lastError_ = errno;
+        return INVALID_DEVICE;
+    }
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+        lastError_ = errno;
+        close(fd);
+        return INVALID_DEVICE;
+    }
+    return fd;
+}
+
+void SocketDevice::Close(DeviceHandle handle) {
+    if (handle >= 0) close(handle);
+}
+
+bool SocketDevice::WaitReady(DeviceHandle handle, short events) {
+    pollfd entry{handle, events, 0};
+    for (;;) {
+        int ready = poll(&entry, 1, timeoutMs_);
+        if (ready > 0) return true;
+        if (ready == 0) return Fail(ETIMEDOUT);
+        if (errno != EINTR) return Fail(errno);
+    }
+}
+
+bool SocketDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) {
+    if (handle < 0) return Fail(EBADF);
+    std::size_t done = 0;
+    while (done < n) {
+        if (!WaitReady(handle, POLLOUT)) return false;
+        ssize_t sent = send(handle, data + done, n - done, MSG_NOSIGNAL);
+        if (sent < 0 && errno == ENOTSOCK) sent = write(handle, data + done, n - done);
+        if (sent < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return Fail(errno == EPIPE ? ENODEV : errno);
+        }
+        done += static_cast<std::size_t>(sent);
+    }
+    return true;
+}
+
+bool SocketDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) {
+    if (handle < 0) return Fail(EBADF);
+    std::size_t done = 0;
+    while (done < n) {
+        if (!WaitReady(handle, POLLIN)) return false;
+        ssize_t got = read(handle, data + done, n - done);
+        if (got == 0) return Fail(ENODEV);  // the device went away
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return Fail(errno);
+        }
+        done += static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+OsVersion SocketDevice::GetOsVersion() {
+    utsname names{};
+    OsVersion version;
+    if (uname(&names) == 0) std::sscanf(names.release, "%d.%d", &version.major, &version.minor);
+    return version;
+}
+
+}  // namespace orvex

@@ -1,0 +1,68 @@
+#pragma once
+// The real Device: device nodes in one fixed folder, /tmp/orvexio.
+//
+// Each node in the folder is one device interface: a Unix stream socket
+// (served by the camera simulator daemon `orvexio-sim`) or a character
+// device (a driver). Node names carry the USB identity the way a USB device
+// path does, e.g. "usb#vid_1781&pid_0105#sim0", so the program's product-id
+// rule applies to them unchanged. The path of a node is the folder, "/" and
+// its name.
+//
+// Enumeration lists the folder's sockets and character devices sorted by
+// name (byte order), so slot numbers are stable while the folder does not
+// change; nodes beyond the twentieth are not seen. A missing folder is an
+// empty set; an unreadable one is a failure.
+//
+// Reads and writes move exactly n bytes or fail. The device must not fall
+// silent for more than the read time-out (READ_TIMEOUT_MS by default): a
+// camera-timed read waits at most the one second the program asks before the
+// camera answers, and a full frame reads out in a few seconds, so 35 s of
+// silence means the device is gone, and the read fails (ETIMEDOUT) instead of
+// freezing the program. A peer that closes the connection fails the transfer
+// with ENODEV.
+//
+// The operating system version is the running kernel's release (uname).
+
+#include <string>
+
+#include "platform/Device.h"
+
+namespace orvex {
+
+// The standard device folder.
+constexpr const char* DEVICE_FOLDER = "/tmp/orvexio";
+// Longest silence of a device during a transfer before it counts as gone.
+constexpr int READ_TIMEOUT_MS = 35000;
+
+class SocketDevice final : public Device {
+public:
+    explicit SocketDevice(std::string folder = DEVICE_FOLDER, int timeoutMs = READ_TIMEOUT_MS);
+    ~SocketDevice() override;
+    SocketDevice(const SocketDevice&) = delete;
+    SocketDevice& operator=(const SocketDevice&) = delete;
+
+    bool OpenInterfaceSet() override;
+    InterfaceLookup GetInterface(int index, std::string& path) override;
+    void CloseInterfaceSet() override;
+    DeviceHandle Open(const std::string& path) override;
+    void Close(DeviceHandle handle) override;
+    bool Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) override;
+    bool Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) override;
+    int LastError() override { return lastError_; }
+    OsVersion GetOsVersion() override;
+
+    const std::string& folder() const { return folder_; }
+
+private:
+    bool Fail(int error);
+    // Waits until `handle` is ready for `events`; false on time-out or error.
+    bool WaitReady(DeviceHandle handle, short events);
+
+    std::string folder_;
+    int timeoutMs_;
+    int lastError_ = 0;
+    std::string names_[DEVICE_INTERFACE_SLOTS];
+    int nameCount_ = 0;
+};
+
+}  // namespace orvex

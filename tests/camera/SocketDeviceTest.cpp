@@ -1,0 +1,156 @@
+// The real Device: device nodes in a folder, whole transfers, and the
+// time-out that keeps a silent device from freezing the program.
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/SocketDevice.h"
+
+namespace orvex {
+namespace {
+
+// A fresh folder whose own path carries no "pid" (it would confuse the
+// product-id rule).
+std::string MakeFolder() {
+    for (;;) {
+        std::string pattern = "/tmp/orvexio-test-XXXXXX";
+        if (!mkdtemp(pattern.data())) return {};
+        if (pattern.find("pid") == std::string::npos) return pattern;
+        std::filesystem::remove_all(pattern);
+    }
+}
+
+// A listening Unix socket at `path`; returns its descriptor.
+int Listen(const std::string& path) {
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 4) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class SocketDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = MakeFolder();
+        ASSERT_FALSE(folder.empty());
+    }
+    void TearDown() override {
+        for (int fd : listeners) close(fd);
+        std::filesystem::remove_all(folder);
+    }
+    int AddNode(const std::string& name) {
+        int fd = Listen(folder + "/" + name);
+        listeners.push_back(fd);
+        return fd;
+    }
+
+    std::string folder;
+    std::vector<int> listeners;
+};
+
+TEST_F(SocketDeviceTest, ListsSocketNodesInNameOrder) {
+    AddNode("usb#vid_1781&pid_0105#b");
+    AddNode("usb#vid_1781&pid_0105#a");
+    std::ofstream(folder + "/notes.txt") << "not a device";
+    SocketDevice device(folder);
+    ASSERT_TRUE(device.OpenInterfaceSet());
+    std::string path;
+    EXPECT_EQ(device.GetInterface(0, path), InterfaceLookup::Present);
+    EXPECT_EQ(path, folder + "/usb#vid_1781&pid_0105#a");
+    EXPECT_EQ(device.GetInterface(1, path), InterfaceLookup::Present);
+    EXPECT_EQ(path, folder + "/usb#vid_1781&pid_0105#b");
+    EXPECT_EQ(device.GetInterface(2, path), InterfaceLookup::Absent);
+    EXPECT_EQ(device.GetInterface(19, path), InterfaceLookup::Absent);
+    device.CloseInterfaceSet();
+}
+
+TEST_F(SocketDeviceTest, MissingFolderIsAnEmptySet) {
+    SocketDevice device(folder + "/none");
+    ASSERT_TRUE(device.OpenInterfaceSet());
+    std::string path;
+    EXPECT_EQ(device.GetInterface(0, path), InterfaceLookup::Absent);
+}
+
+TEST_F(SocketDeviceTest, OpeningANodeNobodyServesFails) {
+    int fd = AddNode("usb#vid_1781&pid_0105#gone");
+    close(fd);
+    listeners.clear();
+    SocketDevice device(folder);
+    EXPECT_EQ(device.Open(folder + "/usb#vid_1781&pid_0105#gone"), INVALID_DEVICE);
+    EXPECT_EQ(device.LastError(), ECONNREFUSED);
+}
+
+TEST_F(SocketDeviceTest, ReadWaitsForAllBytesAcrossPieces) {
+    int server = AddNode("node");
+    SocketDevice device(folder, 2000);
+    DeviceHandle handle = device.Open(folder + "/node");
+    ASSERT_NE(handle, INVALID_DEVICE);
+    int peer = accept(server, nullptr, nullptr);
+    std::thread writer([peer] {
+        for (char c : std::string("abc")) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            ASSERT_EQ(write(peer, std::string(1000, c).data(), 1000), 1000);
+        }
+    });
+    std::vector<std::uint8_t> data(3000);
+    EXPECT_TRUE(device.Read(handle, data.data(), data.size()));
+    writer.join();
+    EXPECT_EQ(data[0], 'a');
+    EXPECT_EQ(data[2999], 'c');
+    std::uint8_t request[8] = {0x40, 1, 0, 0, 0, 0, 0, 0};
+    EXPECT_TRUE(device.Write(handle, request, 8));
+    std::uint8_t received[8];
+    EXPECT_EQ(read(peer, received, 8), 8);
+    close(peer);
+    device.Close(handle);
+}
+
+TEST_F(SocketDeviceTest, SilentDeviceFailsTheReadAfterTheTimeOut) {
+    int server = AddNode("node");
+    SocketDevice device(folder, 150);
+    DeviceHandle handle = device.Open(folder + "/node");
+    ASSERT_NE(handle, INVALID_DEVICE);
+    int peer = accept(server, nullptr, nullptr);
+    ASSERT_EQ(write(peer, "xy", 2), 2);  // fewer bytes than asked, then silence
+    std::uint8_t data[10];
+    EXPECT_FALSE(device.Read(handle, data, sizeof data));
+    EXPECT_EQ(device.LastError(), ETIMEDOUT);
+
+    close(peer);  // a device that goes away fails at once
+    EXPECT_FALSE(device.Read(handle, data, sizeof data));
+    EXPECT_EQ(device.LastError(), ENODEV);
+    EXPECT_FALSE(device.Write(handle, data, sizeof data));
+    EXPECT_EQ(device.LastError(), ENODEV);
+    device.Close(handle);
+}
+
+TEST_F(SocketDeviceTest, InvalidHandleFails) {
+    SocketDevice device(folder);
+    std::uint8_t data[8] = {};
+    EXPECT_FALSE(device.Write(INVALID_DEVICE, data, 8));
+    EXPECT_EQ(device.LastError(), EBADF);
+    EXPECT_FALSE(device.Read(INVALID_DEVICE, data, 8));
+}
+
+TEST(SocketDeviceOsTest, ReportsTheKernelVersion) {
+    OsVersion version = SocketDevice().GetOsVersion();
+    EXPECT_GE(version.major, 2);
+}
+
+}  // namespace
+}  // namespace orvex

@@ -1,0 +1,160 @@
+// The daemon serves the simulated camera over its device node: the program's
+// link finds it through the real SocketDevice, reads a frame of the
+// simulated sky and talks to the telescope; stopped, it removes its node.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+#include <vector>
+
+#include "camera/CameraRequests.h"
+#include "camera/SerialPort.h"
+#include "camera/UsbLink.h"
+#include "platform/SocketDevice.h"
+#include "platform/ScriptedUi.h"
+#include "settings/SettingsRecord.h"
+#include "sim/DeviceServer.h"
+#include "sim/Sky.h"
+
+extern char** environ;
+
+namespace orvex::sim {
+namespace {
+
+class DaemonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (;;) {
+            std::string pattern = "/tmp/orvexio-daemon-XXXXXX";
+            ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+            if (pattern.find("pid") == std::string::npos) {
+                folder = pattern;
+                break;
+            }
+            std::filesystem::remove_all(pattern);
+        }
+        node = folder + "/" + SIM_NODE_NAME;
+        std::vector<std::string> args{ORVEXIO_SIM_PATH, "--dir", folder, "--readout-ms", "100", "--still"};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        ASSERT_EQ(posix_spawn(&daemon, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        for (int i = 0; i < 500 && !std::filesystem::exists(node); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(std::filesystem::exists(node));
+        ResetSettings();
+        ResetUsbLink();
+        SetUi(&ui);
+    }
+
+    void TearDown() override {
+        SetProgramDevice(nullptr);
+        SetUi(nullptr);
+        if (daemon > 0) {
+            kill(daemon, SIGTERM);
+            waitpid(daemon, nullptr, 0);
+        }
+        std::filesystem::remove_all(folder);
+    }
+
+    // Stops the daemon; returns its exit status.
+    int StopDaemon() {
+        kill(daemon, SIGTERM);
+        int status = 0;
+        waitpid(daemon, &status, 0);
+        daemon = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::uint16_t Pixel(int x, int y) {
+        std::size_t i = 2 * (static_cast<std::size_t>(y) * SENSOR_COLUMNS + x);
+        return static_cast<std::uint16_t>(linkBuffers.replyBuffer[i] | linkBuffers.replyBuffer[i + 1] << 8);
+    }
+
+    std::string folder, node;
+    pid_t daemon = -1;
+    ScriptedUi ui;
+};
+
+TEST_F(DaemonTest, ServesTheSimulatedSkyThroughTheDeviceNode) {
+    SocketDevice device(folder);
+    SetProgramDevice(&device);
+    ASSERT_EQ(FindCamera(), FIND_OK);
+    EXPECT_STREQ(usbLink.devicePid.data(), "0105");
+
+    auto start = std::chrono::steady_clock::now();
+    ClearSensor(CAMERA_MAIN, CLEAR_FULL);
+    ReadCameraWindowTimed(READ_FIELDS_BOTH, FULL_FRAME_WINDOW, 500);
+    auto elapsedMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(elapsedMs, 500 + 100);
+    EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
+
+    // The background is the bias and a little sky.
+    std::vector<std::uint16_t> all;
+    for (int y = 0; y < SENSOR_ROWS; ++y)
+        for (int x = 0; x < SENSOR_COLUMNS; ++x) all.push_back(Pixel(x, y));
+    std::nth_element(all.begin(), all.begin() + all.size() / 2, all.end());
+    EXPECT_NEAR(all[all.size() / 2], 1012, 20);
+
+    // The bright stars of the sky stand where the sky has them (the still
+    // mount points at its start position).
+    int checked = 0;
+    for (const Star& s : Sky(SkyConfig{}).StarsIn(0, 0, 500, 290)) {
+        if (s.flux < 50000 || s.x < 10 || s.x > 489 || s.y < 10 || s.y > 279) continue;
+        int x = static_cast<int>(std::lround(s.x)), y = static_cast<int>(std::lround(s.y));
+        EXPECT_GT(Pixel(x, y), 1500) << s.x << "," << s.y;
+        EXPECT_GT(Pixel(x, y), Pixel(x + 5, y) + 400);
+        EXPECT_GT(Pixel(x, y), Pixel(x, y - 5) + 400);
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+
+    SerialWrite(0, "#:GR#", 5);
+    SerialRead(0);
+    EXPECT_STREQ(usbLink.telescopeReply.data(), "05:30.0");
+}
+
+TEST_F(DaemonTest, StoppedDaemonRemovesItsNodeAndTheLinkReportsTheLoss) {
+    SocketDevice device(folder, 1000);
+    SetProgramDevice(&device);
+    ASSERT_EQ(FindCamera(), FIND_OK);
+    EXPECT_EQ(StopDaemon(), 0);
+    EXPECT_FALSE(std::filesystem::exists(node));
+
+    ClearSensor(CAMERA_MAIN, CLEAR_FULL);
+    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW);
+    std::vector<std::string> texts = ui.BoxTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], "Could not write ORVEXIO Output - try rebooting USB device");
+    EXPECT_EQ(texts[2], "Error 19 trying to read ORVEXIO data from USB\n");
+
+    ResetUsbLink();
+    ui.boxes.clear();
+    EXPECT_EQ(FindCamera(), FIND_NOT_FOUND);
+}
+
+TEST_F(DaemonTest, SecondDaemonOnTheSameNodeStepsBack) {
+    std::vector<std::string> args{ORVEXIO_SIM_PATH, "--dir", folder};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t second = -1;
+    ASSERT_EQ(posix_spawn(&second, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    int status = 0;
+    waitpid(second, &status, 0);
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    EXPECT_TRUE(std::filesystem::exists(node));
+}
+
+}  // namespace
+}  // namespace orvex::sim
