@@ -19,7 +19,8 @@ void GuiderExposure() {
     ReadGuider();
     if (guideCamera.guiderDarkSubtract && !guideCamera.guiderDarkInhibit)
         SubtractGuiderDark(guideCamera.guiderImage, guideCamera.guiderDarkFrame);
-    if (guideCamera.guiderHotPixelFilter) FilterGuiderHotPixels(guideCamera.guiderImage, guideCamera.guiderScratch);
+    if (guideCamera.guiderHotPixelFilter)
+        FilterGuiderHotPixels(guideCamera.guiderImage, guideCamera.guiderScratch);
     ApplyGuiderGain(guideCamera.guiderImage, guideCamera.guiderGainIndex);
 }
 
@@ -39,7 +40,8 @@ void LayGuiderReply(const std::uint8_t* reply, std::uint16_t* frame) {
 }
 
 void SubtractGuiderDark(std::uint16_t* frame, const std::uint16_t* dark) {
-    for (int i = 0; i < GUIDER_WORDS; ++i) frame[i] = frame[i] > dark[i] ? frame[i] - dark[i] : 0;
+    for (int i = 0; i < GUIDER_WORDS; ++i)
+        frame[i] = frame[i] > dark[i] ? static_cast<std::uint16_t>(frame[i] - dark[i]) : std::uint16_t{0};
 }
 
 void ApplyGuiderGain(std::uint16_t* frame, std::int32_t gainIndex) {

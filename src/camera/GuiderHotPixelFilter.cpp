@@ -31,7 +31,8 @@ std::uint16_t Filtered(const std::uint16_t* centre) {
     std::partial_sort(values.begin(), values.begin() + 5, values.end(), std::greater<>());
     const std::int32_t maximum = values[0];
     const std::int32_t median = values[4];
-    const std::int32_t minimum = std::min<std::int32_t>(NEIGHBOURHOOD_MINIMUM_CAP, *std::min_element(values.begin() + 5, values.end()));
+    const std::int32_t smallest = *std::min_element(values.begin() + 5, values.end());
+    const std::int32_t minimum = std::min(NEIGHBOURHOOD_MINIMUM_CAP, smallest);
     const auto limit = static_cast<std::int32_t>((maximum - minimum) * OUTLIER_FRACTION);
     return std::abs(median - std::int32_t{*centre}) > limit ? static_cast<std::uint16_t>(median) : *centre;
 }

@@ -16,7 +16,6 @@
 namespace orvex {
 namespace {
 
-constexpr const char* DEFAULT_AUTO_SAVE_FOLDER = "c:\\AUTOSAVE";
 
 bool IsValid(const CalendarTime& t) {
     using namespace std::chrono;
@@ -61,7 +60,7 @@ std::int32_t FindFreeAutoSaveNumber(std::int32_t lastNum, const std::function<bo
 std::string AutoSaveFilePath(std::int32_t number) {
     std::string folder = settings.autoSaveDirName;
     if (folder.empty()) folder = settings.autoSaveDirectory;
-    if (folder.empty()) folder = DEFAULT_AUTO_SAVE_FOLDER;
+    if (folder.empty()) folder = DEFAULT_AUTO_SAVE_DIRECTORY;
     std::string name = "IMG" + std::to_string(number) + ".FIT";
     // A "c:\..." folder is a program path; anything else names a folder of
     // this system, joined with its own separator.

@@ -51,14 +51,18 @@ QtUi::~QtUi() {
 
 int QtUi::MessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
     // No owner and no modality: the main window stays usable, as a box
-    // without an owner window always was. The box runs its own loop.
-    QMessageBox box;
+    // without an owner window always was. The box runs its own loop. Over a
+    // modal dialog, though, an ownerless box would be blocked with it, so
+    // there the box belongs to that dialog and is modal in its turn.
+    QWidget* modalDialog = QApplication::activeModalWidget();
+    QMessageBox box(modalDialog);
+    if (modalDialog) box.setWindowModality(Qt::ApplicationModal);
     box.setWindowTitle(QString::fromStdString(caption));
     box.setText(QString::fromStdString(text));
     box.setTextFormat(Qt::PlainText);
     box.setIcon(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
-    box.setWindowModality(Qt::NonModal);
+    if (!modalDialog) box.setWindowModality(Qt::NonModal);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();

@@ -21,7 +21,6 @@
 
 namespace orvex {
 
-constexpr const char* DEFAULT_AUTO_SAVE_DIRECTORY = "c:\\AUTOSAVE";
 // What the settings file keeps of autoSaveDirName. The "Dir Name" edit takes
 // as much, so that a stored name is always shown whole and, taken over
 // again, names the same folder.

@@ -19,6 +19,7 @@
 
 #include "app/Commands.h"
 #include "app/Messages.h"
+#include "camera/UsbLink.h"
 #include "imaging/DisplayState.h"
 #include "platform/Ui.h"
 #include "settings/AutoSaveDirectory.h"
@@ -176,7 +177,7 @@ int BackgroundId(char letter) {
 
 // The serial port the filter wheel is on: the one the telescope does not
 // use (0 for Com1, 1 for Com2).
-int FilterWheelPort() { return settings.comPortForTelescope == '2' ? 0 : 1; }
+int FilterWheelPortFor(char comPortForTelescope) { return comPortForTelescope == '2' ? 0 : 1; }
 
 QLabel* Header(const char* text, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -487,7 +488,8 @@ QGroupBox* TINIDialog::BuildFilterNames() {
         const int row = i / 4;
         const int column = (i % 4) * 2;
         names->addWidget(new QLabel(QStringLiteral("Filter %1").arg(i + 1), this), row, column);
-        names->addWidget(AddEdit(ID_FILTER_NAME_FIRST + i, FILTER_NAME_CHARS, FILTER_NAME_CHARS + 2, false), row, column + 1);
+        QLineEdit* name = AddEdit(ID_FILTER_NAME_FIRST + i, FILTER_NAME_CHARS, FILTER_NAME_CHARS + 2, false);
+        names->addWidget(name, row, column + 1);
         names->setColumnStretch(column + 1, 1);
     }
     auto* column = new QVBoxLayout(box);
@@ -555,8 +557,9 @@ void TINIDialog::RefreshDefaultsDialog() {
     for (int i = 0; i < MAX_FILTERS; ++i)
         edits_.at(ID_FILTER_NAME_FIRST + i)->setText(QString::fromLatin1(settings.filterNames[i].c_str()));
 
+    usbLink.filterWheelPort = FilterWheelPortFor(settings.comPortForTelescope);
     QString port;
-    if (settings.filterWheel) port = FilterWheelPort() == 0 ? QStringLiteral("on Com1") : QStringLiteral("on Com2");
+    if (settings.filterWheel) port = QStringLiteral("on Com%1").arg(usbLink.filterWheelPort + 1);
     filterWheelPort_->setText(port);
 }
 

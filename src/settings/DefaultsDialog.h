@@ -40,8 +40,9 @@ public:
     explicit TINIDialog(QWidget* owner);
 
     // Sets every control from the settings record: checks from flags, radio
-    // groups from their values, numbers, texts as stored, and the filter
-    // wheel's port ("on Com1" / "on Com2" while "Filter Wheel" is checked).
+    // groups from their values, numbers, texts as stored. Also sets the
+    // camera link's filterWheelPort to the port the telescope does not use
+    // and shows it ("on Com1" / "on Com2") while "Filter Wheel" is checked.
     void RefreshDefaultsDialog();
 
     // Reads the twelve number edits into the record, then limits the four

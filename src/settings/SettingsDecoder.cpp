@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::int32_t MAIN_BACKLASH_MAX = 20;
 constexpr std::int32_t GUIDER_BACKLASH_MAX = 30;
-constexpr const char* DEFAULT_AUTOSAVE_DIRECTORY = "c:\\AUTOSAVE";
 
 // Reads fields in file order from a fixed, bounded buffer. The first field
 // that is missing or fails its check stops the decoder: that field and all
@@ -109,7 +108,7 @@ public:
     void AutoSaveDir(std::string& name, std::string& directory) {
         if (const std::uint8_t* p = Take(AUTOSAVE_DIR_BYTES)) {
             name = SlotText(p, AUTOSAVE_DIR_BYTES);
-            if (name.empty()) name = DEFAULT_AUTOSAVE_DIRECTORY;
+            if (name.empty()) name = DEFAULT_AUTO_SAVE_DIRECTORY;
             directory = name;
         }
     }

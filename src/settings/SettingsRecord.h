@@ -16,6 +16,8 @@ struct Rgb {
 };
 
 constexpr int MAX_FILTERS = 8;
+// Where automatic saves go while no directory has been chosen.
+constexpr const char* DEFAULT_AUTO_SAVE_DIRECTORY = "c:\\AUTOSAVE";
 
 struct SettingsRecord {
     std::int32_t lastNum = 0;             // number of the last "IMG<n>.FIT" auto-save
@@ -52,7 +54,7 @@ struct SettingsRecord {
     bool beepAfterExposure = false;
     bool directionChangeDelay = false;
     std::string autoSaveDirName;                    // as entered; empty = default
-    std::string autoSaveDirectory = "c:\\AUTOSAVE";  // the folder actually used
+    std::string autoSaveDirectory = DEFAULT_AUTO_SAVE_DIRECTORY;  // the folder actually used
     bool controlBoxLongDelay = false;
     bool debugMode = false;
     bool autoSaveStartTime = true;

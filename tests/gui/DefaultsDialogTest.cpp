@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 
+#include "camera/UsbLink.h"
 #include "gui/GuiSupport.h"
 #include "platform/AtomicFile.h"
 #include "settings/DefaultsDialog.h"
@@ -134,7 +135,8 @@ TEST_F(DefaultsDialogTest, ShowsEveryControlWithItsText) {
                              "Hysteresis in RA (0-10)", "Hysteresis in Dec (0-20)", "Main Camera", "AutoGuider",
                              "Dir Name", "No of Filters (Max 8)", "Filter 1", "Filter 8"})
         EXPECT_TRUE(labels.contains(text)) << text;
-    for (const char* text : {"Radius of Guide Star Mask", "Telescope Guiding", "Default      Guide    Training      Time",
+    for (const char* text : {"Radius of Guide Star Mask", "Telescope Guiding",
+                             "Default      Guide    Training      Time",
                              "70 ms delay between", "Com Port For Telescope", "Disable Interrupts",
                              "Telescope Drive Direction", "Window Background", "FITs defaults",
                              "AutoSave Exposure Timing", "Auto-Save Directory", "Filter Wheel Text",
@@ -280,8 +282,10 @@ TEST_F(DefaultsDialogTest, FilterWheelPortIsTheOneTheTelescopeDoesNotUse) {
     EXPECT_EQ(settings.comPortForTelescope, '2');
     EXPECT_TRUE(Button(dialog.get(), 17157)->isChecked());
     EXPECT_EQ(port->text(), QString("on Com1"));
+    EXPECT_EQ(usbLink.filterWheelPort, 0);  // filter wheel commands go to Com1
     Click(dialog.get(), 17160);
     EXPECT_EQ(port->text(), QString("on Com2"));
+    EXPECT_EQ(usbLink.filterWheelPort, 1);
     Click(dialog.get(), 17157);
     EXPECT_FALSE(settings.filterWheel);
     EXPECT_EQ(port->text(), QString(""));
@@ -396,7 +400,8 @@ TEST_F(DefaultsDialogTest, BackgroundColourReachesTheMainWindow) {
         int id;
         char letter;
         QColor colour;
-    } cases[] = {{17119, 'r', QColor(120, 40, 40)}, {17120, 'g', QColor(90, 90, 90)}, {17118, 'l', QColor(192, 192, 192)}};
+    } cases[] = {
+        {17119, 'r', QColor(120, 40, 40)}, {17120, 'g', QColor(90, 90, 90)}, {17118, 'l', QColor(192, 192, 192)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.letter);
         RunCommand([&c](TINIDialog* dialog) {

@@ -1,0 +1,183 @@
+// The guide camera's exposure: flush, wait, read, and the calibration steps
+// (byte to word, dark subtraction, hot-pixel filter, gain), on the
+// simulated guide camera and on frames built by hand.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "camera/ExposureFixture.h"
+#include "camera/GuideCameraSettings.h"
+#include "camera/GuiderExposure.h"
+#include "imaging/ImageStore.h"
+
+namespace orvex::testing {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+class GuiderExposureTest : public ExposureFixture {};
+
+TEST_F(GuiderExposureTest, FlushesClearsTwiceWaitsAndReadsTheGuideCamera) {
+    struct Case {
+        char unit;
+        std::int16_t value;
+        std::int32_t ms;
+    };
+    const Case cases[] = {{'h', 5, 50}, {'t', 5, 500}, {'s', 2, 2000}, {'q', 2, 2000}, {'m', 1, 1000}};
+    const Bytes read{0x40, 0x03, 0x03, 0, 0x01, 0, 10, 0, 0, 0, 0, 0, 0xF4, 0x01, 0x22, 0x01, 1, 1};
+    const Bytes clear{0x40, 0x01, 0x00, 0, 0x01, 0, 0, 0};
+    for (const Case& c : cases) {
+        camera->record().Clear();
+        guideCamera.guiderExposureUnit = c.unit;
+        guideCamera.guiderExposureValue = c.value;
+        const std::int64_t start = clock.NowMs();
+        GuiderExposure();
+
+        EXPECT_EQ(guideCamera.guiderExposureMs, c.ms) << c.unit;
+        ASSERT_EQ(Requests().size(), 4u) << c.unit;
+        EXPECT_EQ(Requests()[0].bytes, read) << c.unit;
+        EXPECT_EQ(Requests()[1].bytes, clear) << c.unit;
+        EXPECT_EQ(Requests()[2].bytes, clear) << c.unit;
+        EXPECT_EQ(Requests()[3].bytes, read) << c.unit;
+        EXPECT_EQ(Requests()[2].timeMs, start) << c.unit;
+        EXPECT_EQ(Requests()[3].timeMs, start + c.ms) << c.unit;
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(GuiderExposureTest, EachReplyByteBecomesTheHighByteOfItsWord) {
+    guideCamera.guiderExposureUnit = 't';
+    guideCamera.guiderExposureValue = 5;
+    GuiderExposure();
+    const Bytes sky = ReplayLastReplyOnTwin();
+    ASSERT_EQ(sky.size(), GUIDER_FRAME_BYTES);
+    for (int i = 0; i < GUIDER_WORDS; ++i) ASSERT_EQ(images.guiderFrameA[i], sky[i] << 8) << "word " << i;
+    // The sky background of the guide camera: the high byte of bias 1500
+    // plus half a second of sky and dark current.
+    std::vector<std::uint16_t> words(images.guiderFrameA.begin(), images.guiderFrameA.begin() + GUIDER_WORDS);
+    std::nth_element(words.begin(), words.begin() + GUIDER_WORDS / 2, words.end());
+    EXPECT_EQ(words[GUIDER_WORDS / 2], 5 << 8);
+}
+
+TEST(GuiderConversionTest, GainAndDarkActOnTheWordsOfTheReply) {
+    struct Case {
+        std::string name;
+        std::uint8_t replyByte;
+        std::uint16_t dark;
+        std::int32_t darkSubtract, darkInhibit, gainIndex;
+        std::uint16_t word;
+    };
+    const Case cases[] = {
+        {"byte 0x80", 0x80, 0, 0, 0, 8, 0x8000},
+        {"doubled and clamped", 0x80, 0, 0, 0, 6, 65535},
+        {"doubled", 0x40, 0, 0, 0, 6, 0x8000},
+        {"gain 8", 0x10, 0, 0, 0, 4, 0x8000},
+        {"gain 8 clamped", 0x20, 0, 0, 0, 4, 65535},
+        {"gain 4", 0x10, 0, 0, 0, 5, 0x4000},
+        {"gain 1", 0x10, 0, 0, 0, 7, 0x1000},
+        {"index without a gain step", 0x10, 0, 0, 0, 3, 0x1000},
+        {"dark subtracted", 0x80, 0x1000, 1, 0, 8, 0x7000},
+        {"dark above the pixel gives 0", 0x10, 0x2000, 1, 0, 8, 0},
+        {"dark equal to the pixel gives 0", 0x10, 0x1000, 1, 0, 8, 0},
+        {"dark inhibited", 0x80, 0x1000, 1, 1, 8, 0x8000},
+        {"dark not asked for", 0x80, 0x1000, 0, 0, 8, 0x8000},
+        {"dark before gain", 0x40, 0x1000, 1, 0, 6, 0x6000},
+    };
+    for (const Case& c : cases) {
+        ResetGuideCameraSettings();
+        std::fill_n(images.guiderFrameC.begin(), GUIDER_WORDS, c.dark);
+        guideCamera.guiderDarkSubtract = c.darkSubtract;
+        guideCamera.guiderDarkInhibit = c.darkInhibit;
+        guideCamera.guiderGainIndex = c.gainIndex;
+
+        static Bytes reply(GUIDER_FRAME_BYTES);
+        std::fill(reply.begin(), reply.end(), c.replyByte);
+        LayGuiderReply(reply.data(), guideCamera.guiderImage);
+        if (guideCamera.guiderDarkSubtract && !guideCamera.guiderDarkInhibit)
+            SubtractGuiderDark(guideCamera.guiderImage, guideCamera.guiderDarkFrame);
+        ApplyGuiderGain(guideCamera.guiderImage, guideCamera.guiderGainIndex);
+
+        EXPECT_EQ(images.guiderFrameA[0], c.word) << c.name;
+        EXPECT_EQ(images.guiderFrameA[GUIDER_WORDS - 1], c.word) << c.name;
+    }
+}
+
+TEST_F(GuiderExposureTest, CalibrationRunsInsideTheExposureInItsOrder) {
+    // A dark frame of the sky background (as "Take Darkframe" would keep),
+    // then an exposure of the same length with subtraction and gain 2.
+    guideCamera.guiderExposureUnit = 't';
+    guideCamera.guiderExposureValue = 5;
+    GuiderExposure();
+    std::copy_n(images.guiderFrameA.begin(), GUIDER_WORDS, images.guiderFrameC.begin());
+
+    guideCamera.guiderDarkSubtract = 1;
+    guideCamera.guiderGainIndex = 6;
+    GuiderExposure();
+    const Bytes sky = ReplayLastReplyOnTwin();
+    for (int i = 0; i < GUIDER_WORDS; ++i) {
+        const int expected = std::min(65535, 2 * std::max(0, (sky[i] << 8) - images.guiderFrameC[i]));
+        ASSERT_EQ(images.guiderFrameA[i], expected) << "word " << i;
+    }
+}
+
+TEST(GuiderHotPixelFilterTest, OutlyingPixelsBecomeTheMedianOfTheirNeighbourhood) {
+    struct Case {
+        std::string name;
+        std::uint16_t background;
+        std::vector<std::uint16_t> patch;  // 3 x 3 around (100, 100), row by row
+        std::uint16_t centreAfter;
+    };
+    const Case cases[] = {
+        {"hot pixel", 100, {100, 100, 100, 100, 65535, 100, 100, 100, 100}, 100},
+        {"dead pixel", 1000, {1000, 1000, 1000, 1000, 0, 1000, 1000, 1000, 1000}, 1000},
+        {"flat patch", 100, {500, 500, 500, 500, 500, 500, 500, 500, 500}, 500},
+        {"saturated patch keeps its margin", 65535, {65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535, 65535}, 65535},
+        // range 400 - 0 = 400, limit 240: the centre 200 is 0 from the median 200.
+        {"pixel at the median stays", 0, {0, 100, 400, 100, 200, 300, 200, 300, 400}, 200},
+        // median 300, limit trunc(1000 * 0.6) = 600: 900 is exactly 600 off, and stays.
+        {"exactly at the limit stays", 0, {0, 300, 300, 300, 900, 300, 300, 1000, 300}, 900},
+        {"just above the limit goes", 0, {0, 300, 300, 300, 901, 300, 300, 1000, 300}, 300},
+    };
+    constexpr int X = 100, Y = 100;
+    for (const Case& c : cases) {
+        std::fill_n(images.guiderFrameA.begin(), GUIDER_WORDS, c.background);
+        std::fill_n(images.guiderFrameB.begin(), GUIDER_WORDS, 0xBEEF);
+        for (int i = 0; i < 9; ++i) images.guiderFrameA[(Y - 1 + i / 3) * GUIDER_STRIDE + X - 1 + i % 3] = c.patch[i];
+        FilterGuiderHotPixels(images.guiderFrameA.data(), images.guiderFrameB.data());
+        EXPECT_EQ(images.guiderFrameA[Y * GUIDER_STRIDE + X], c.centreAfter) << c.name;
+    }
+}
+
+TEST(GuiderHotPixelFilterTest, EdgesKeepTheirValuesAndTheScratchEndsAsTheResult) {
+    for (int i = 0; i < GUIDER_WORDS; ++i) images.guiderFrameA[i] = 1000;
+    std::fill_n(images.guiderFrameB.begin(), GUIDER_WORDS, 0xBEEF);
+    const int hotCorner = 0, hotEdge = 200, hotBottom = 289 * GUIDER_STRIDE + 250, hotRight = 150 * GUIDER_STRIDE + 499;
+    const int hotInside = 1 * GUIDER_STRIDE + 1;
+    for (int at : {hotCorner, hotEdge, hotBottom, hotRight, hotInside}) images.guiderFrameA[at] = 60000;
+
+    FilterGuiderHotPixels(images.guiderFrameA.data(), images.guiderFrameB.data());
+    for (int at : {hotCorner, hotEdge, hotBottom, hotRight}) EXPECT_EQ(images.guiderFrameA[at], 60000) << "edge word " << at;
+    EXPECT_EQ(images.guiderFrameA[hotInside], 1000);
+    EXPECT_TRUE(std::equal(images.guiderFrameA.begin(), images.guiderFrameA.begin() + GUIDER_WORDS,
+                           images.guiderFrameB.begin()));
+}
+
+TEST_F(GuiderExposureTest, HotPixelFilterRunsWhenAskedThroughTheScratchFrame) {
+    guideCamera.guiderExposureUnit = 't';
+    guideCamera.guiderExposureValue = 5;
+    guideCamera.guiderHotPixelFilter = 1;
+    GuiderExposure();
+
+    static std::array<std::uint16_t, GUIDER_BUFFER_WORDS> expected, work;
+    LayGuiderReply(ReplayLastReplyOnTwin().data(), expected.data());
+    FilterGuiderHotPixels(expected.data(), work.data());
+    EXPECT_TRUE(std::equal(images.guiderFrameA.begin(), images.guiderFrameA.begin() + GUIDER_WORDS, expected.begin()));
+    EXPECT_TRUE(std::equal(images.guiderFrameB.begin(), images.guiderFrameB.begin() + GUIDER_WORDS, expected.begin()));
+}
+
+}  // namespace
+}  // namespace orvex::testing
