@@ -1,7 +1,8 @@
 // The main camera's frame path: laying a full frame of 290,000 reply bytes
 // into mainImage (290 rows between 6-word margins), and the whole
 // ReadMainFrame against the in-process simulator with no readout time,
-// where the simulated sensor's rendering of the sky is most of the cost.
+// where the simulated sensor's rendering of the sky is most of the cost;
+// and the guide camera's hot-pixel filter over a whole guide frame.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "camera/CommandBlock.h"
 #include "camera/ExposureSettings.h"
+#include "camera/GuiderExposure.h"
 #include "camera/MainExposure.h"
 #include "camera/ReadoutState.h"
 #include "camera/UsbLink.h"
@@ -65,6 +67,19 @@ void BM_ReadMainFrameFromSimulator(benchmark::State& state) {
     ResetUsbLink();
 }
 BENCHMARK(BM_ReadMainFrameFromSimulator)->Arg(0)->Arg(1)->ArgName("noise")->Unit(benchmark::kMillisecond);
+
+void BM_GuiderHotPixelFilter(benchmark::State& state) {
+    std::uint32_t seed = 99;
+    for (int i = 0; i < GUIDER_WORDS; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        images.guiderFrameA[i] = static_cast<std::uint16_t>(1500 + (seed >> 24));
+    }
+    for (auto _ : state) {
+        FilterGuiderHotPixels(images.guiderFrameA.data(), images.guiderFrameB.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_GuiderHotPixelFilter)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace orvex

@@ -152,6 +152,43 @@ TEST(GuiderHotPixelFilterTest, OutlyingPixelsBecomeTheMedianOfTheirNeighbourhood
     }
 }
 
+// The rule as a person would apply it, pixel by pixel: take the largest of
+// the nine five times; the first is the maximum, the fifth the median.
+std::uint16_t FilteredByHand(const std::uint16_t* frame, int x, int y) {
+    std::vector<int> nine;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) nine.push_back(frame[(y + dy) * GUIDER_STRIDE + x + dx]);
+    const int minimum = std::min(65000, *std::min_element(nine.begin(), nine.end()));
+    int maximum = 0, median = 0;
+    for (int pick = 1; pick <= 5; ++pick) {
+        auto largest = std::max_element(nine.begin(), nine.end());
+        if (pick == 1) maximum = *largest;
+        if (pick == 5) median = *largest;
+        nine.erase(largest);
+    }
+    const int limit = static_cast<int>((maximum - minimum) * 0.6);
+    const int pixel = frame[y * GUIDER_STRIDE + x];
+    return static_cast<std::uint16_t>(std::abs(median - pixel) > limit ? median : pixel);
+}
+
+TEST(GuiderHotPixelFilterTest, EveryPixelFollowsTheRuleOnARoughFrame) {
+    // Values from all over the range, with runs of equal values and
+    // saturated patches, so that ties and the 65000 cap all occur.
+    static std::array<std::uint16_t, GUIDER_BUFFER_WORDS> original;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < GUIDER_WORDS; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::uint32_t r = seed >> 16;
+        original[i] = r % 7 == 0 ? 65535 : r % 5 == 0 ? 1000 : static_cast<std::uint16_t>(r * 37 % 65536);
+    }
+    std::copy(original.begin(), original.end(), images.guiderFrameA.begin());
+    FilterGuiderHotPixels(images.guiderFrameA.data(), images.guiderFrameB.data());
+    int wrong = 0;
+    for (int y = 1; y < 289; ++y)
+        for (int x = 1; x < 499; ++x) wrong += images.guiderFrameA[y * GUIDER_STRIDE + x] != FilteredByHand(original.data(), x, y);
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST(GuiderHotPixelFilterTest, EdgesKeepTheirValuesAndTheScratchEndsAsTheResult) {
     for (int i = 0; i < GUIDER_WORDS; ++i) images.guiderFrameA[i] = 1000;
     std::fill_n(images.guiderFrameB.begin(), GUIDER_WORDS, 0xBEEF);

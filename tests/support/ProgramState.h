@@ -5,6 +5,8 @@
 #include "app/PointerState.h"
 #include "camera/ExposureSettings.h"
 #include "camera/ExposureStamps.h"
+#include "camera/GuideCameraSettings.h"
+#include "camera/ReadoutState.h"
 #include "camera/SequencerFlags.h"
 #include "camera/UsbLink.h"
 #include "files/FileCommands.h"
@@ -27,6 +29,8 @@ inline void ResetProgramState() {
     ResetExposureStamps();
     ResetSequencerFlags();
     ResetUsbLink();
+    ResetReadoutState();
+    ResetGuideCameraSettings();
     ResetStarPositions();
     ResetFitsFields();
     ResetFileChoices();
