@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/Messages.h"
+#include "files/FileMessages.h"
 #include "files/FitsCommands.h"
 #include "files/FitsFields.h"
 #include "files/FitsWriter.h"
@@ -22,10 +23,6 @@ FileChoices fileChoices;
 void ResetFileChoices() { fileChoices = FileChoices{}; }
 
 namespace {
-
-constexpr unsigned MSG_CREATE_FAILED = 22;      // "Unable to create file, check disk space"
-constexpr unsigned MSG_INI_DEFAULTS_SET = 19;   // "Unable to load INI file, defaults set"
-constexpr unsigned MSG_INI_SAVE_FAILED = 21;    // "Unable to save INI file, please check disk space"
 
 std::int32_t KindOfTitle(const std::string& title) {
     return title.find('~') != std::string::npos ? FILE_KIND_RAW : FILE_KIND_OTHER;
@@ -96,7 +93,7 @@ void SaveWithDialog(SaveMode mode, ImageWriter writer) {
     if (mode == SaveMode::Raw || writer == nullptr) {
         WriteRawImage(chosen.path);  // reports its own failures
     } else if (writer(chosen.path) == 1) {
-        ShowMessage(MSG_CREATE_FAILED);
+        ShowMessage(file_messages::WRITER_FAILED);
     }
     fileChoices.lastDirectory = FolderOf(chosen.path);
 }
@@ -131,12 +128,12 @@ void CmdSelectAutoFlat() {
 
 void CmdLoadEditAutoSaveFitsText() {
     if (ReadSettings(SETTINGS_FILE) != SETTINGS_OK) {
-        ShowMessage(MSG_INI_DEFAULTS_SET);
+        ShowMessage(file_messages::INI_DEFAULTS_SET);
         WriteSettings(SETTINGS_FILE);
     }
     fitsFields.fitsEightBit = false;
     if (!ui().EditFitsDetails()) return;
-    if (WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(MSG_INI_SAVE_FAILED);
+    if (WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(file_messages::INI_SAVE_FAILED);
 }
 
 void CmdShowEditFitsDetails() { ui().EditFitsDetails(); }
