@@ -14,6 +14,8 @@
 #include "imaging/ImageStore.h"
 #include "platform/Paths.h"
 #include "platform/QtUi.h"
+#include "processing/QtStretchCommandRegistration.h"
+#include "processing/StretchCommands.h"
 #include "settings/DefaultsDialog.h"
 
 namespace orvex {
@@ -26,6 +28,8 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterCoreCommands();
     frame->RegisterWindowCommands();
     RegisterLabelAndTiffCommands();
+    RegisterStretchCommands();
+    RegisterStretchDialogCommands();
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
     frame->UpdateCommandStates();

@@ -18,6 +18,15 @@ void RemoveLastHistoryEntry() {
     }
 }
 
+void AppendHistory(const std::string& text) {
+    for (HistoryLine& line : processingHistory) {
+        if (line[0] != '\0') continue;
+        line.fill('\0');
+        text.copy(line.data(), HISTORY_LINE_CHARS - 1);
+        return;
+    }
+}
+
 std::string ProcessingHistoryText() {
     auto length = [](int i) { return strnlen(processingHistory[i].data(), HISTORY_LINE_CHARS); };
     std::string text;

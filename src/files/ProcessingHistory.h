@@ -21,6 +21,11 @@ void ClearHistory();
 // emptied. Nothing is removed when line 0 is empty or no line is empty.
 void RemoveLastHistoryEntry();
 
+// Appends one entry into the first empty line; the entry is dropped when
+// all 15 lines are used. An entry built from pieces is passed whole (the
+// caller joins them); it is cut to 39 characters so the line keeps its NUL.
+void AppendHistory(const std::string& text);
+
 // The text the Processing History command shows: line 0, then each next
 // line while it holds more than one character, every line followed by
 // " \n".
