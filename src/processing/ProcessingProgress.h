@@ -1,0 +1,22 @@
+#pragma once
+// The progress window shared by processing and the exposure sequencer: one
+// modeless bar of range 0..256 under a caption. The caption and the bar
+// position are kept here so that every user of the window sees the same two
+// values.
+
+#include <string>
+
+namespace orvex {
+
+constexpr int PROGRESS_CAPTION_CHARS = 31;
+
+extern std::string progressCaption;  // at most 31 characters
+extern int progressPosition;
+
+// Sets progressCaption (cut to 31 characters) and opens the window at 0.
+void OpenProgressWindow(const std::string& caption);
+// Sets progressPosition and moves the bar.
+void SetProgressPosition(int position);
+void CloseProgressWindow();
+
+}  // namespace orvex
