@@ -14,6 +14,8 @@
 #include "imaging/ImageStore.h"
 #include "platform/Paths.h"
 #include "platform/QtUi.h"
+#include "processing/FilterCommands.h"
+#include "processing/QtFilterCommandRegistration.h"
 #include "processing/QtStretchCommandRegistration.h"
 #include "processing/StretchCommands.h"
 #include "settings/DefaultsDialog.h"
@@ -30,6 +32,8 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterLabelAndTiffCommands();
     RegisterStretchCommands();
     RegisterStretchDialogCommands();
+    RegisterFilterCommands();
+    RegisterFilterDialogCommands();
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
     frame->UpdateCommandStates();

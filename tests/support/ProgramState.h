@@ -16,6 +16,7 @@
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
+#include "processing/FilterCommands.h"
 #include "settings/SettingsRecord.h"
 #include "settings/TimeZone.h"
 
@@ -36,6 +37,7 @@ inline void ResetProgramState() {
     ResetFileChoices();
     ResetLabelState();
     ResetTimeZone();
+    ResetFilterParameters();
     ClearHistory();
     CreateGreyPalette();
     FillStartPattern();

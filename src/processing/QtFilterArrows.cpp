@@ -1,0 +1,73 @@
+#include "processing/QtFilterArrows.h"
+
+#include <QBoxLayout>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "platform/Ui.h"
+
+namespace orvex {
+
+namespace {
+
+QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
+
+QToolButton* ArrowButton(QWidget* dialog, Qt::ArrowType arrow, const QString& name) {
+    auto* button = new QToolButton(dialog);
+    button->setArrowType(arrow);
+    button->setObjectName(name);
+    return button;
+}
+
+}  // namespace
+
+QLineEdit* AddFilterArrowRow(QWidget* dialog, QBoxLayout* column, const QString& label, int editId, int barId,
+                             int* value, int min, int max, const std::function<void()>& changed) {
+    auto* edit = new QLineEdit(dialog);
+    edit->setObjectName(IdName(editId));
+    edit->setReadOnly(true);
+    edit->setMaximumWidth(60);
+    QToolButton* left = ArrowButton(dialog, Qt::LeftArrow, IdName(barId) + QStringLiteral("Left"));
+    QToolButton* right = ArrowButton(dialog, Qt::RightArrow, IdName(barId) + QStringLiteral("Right"));
+    QObject::connect(left, &QToolButton::clicked, dialog, [=] {
+        if (*value > min) --*value;
+        changed();
+    });
+    QObject::connect(right, &QToolButton::clicked, dialog, [=] {
+        if (*value < max) ++*value;
+        changed();
+    });
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(label, dialog));
+    row->addWidget(edit);
+    row->addWidget(left);
+    row->addWidget(right);
+    row->addStretch();
+    column->addLayout(row);
+    return edit;
+}
+
+void AddFilterDialogButtons(QWidget* dialog, QBoxLayout* column, const char* helpTitle, const char* helpText) {
+    auto* owner = static_cast<QDialog*>(dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+    ok->setObjectName(IdName(1));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    cancel->setObjectName(IdName(2));
+    auto* help = new QPushButton(QStringLiteral("Help"), dialog);
+    help->setObjectName(IdName(9));
+    QObject::connect(ok, &QPushButton::clicked, owner, &QDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, owner, &QDialog::reject);
+    QObject::connect(help, &QPushButton::clicked, owner, [helpTitle, helpText] { ui().MessageBox(helpTitle, helpText); });
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    buttons->addWidget(help);
+    column->addLayout(buttons);
+}
+
+}  // namespace orvex

@@ -1,0 +1,24 @@
+#pragma once
+// The arrow pairs of the filter dialogs: a left and a right arrow that step
+// one integer parameter within its range. The buttons are named
+// "id<bar>Left" and "id<bar>Right" after the scroll bar they stand for.
+
+#include <functional>
+
+class QBoxLayout;
+class QLineEdit;
+class QString;
+class QWidget;
+
+namespace orvex {
+
+// A row "label [edit] < >" appended to `column`. The edit is read-only and
+// named "id<editId>"; each arrow changes *value by one within min..max and
+// then calls `changed`.
+QLineEdit* AddFilterArrowRow(QWidget* dialog, QBoxLayout* column, const QString& label, int editId, int barId,
+                             int* value, int min, int max, const std::function<void()>& changed);
+
+// The OK, Cancel and Help row; Help shows `helpText` under `helpTitle`.
+void AddFilterDialogButtons(QWidget* dialog, QBoxLayout* column, const char* helpTitle, const char* helpText);
+
+}  // namespace orvex
