@@ -5,6 +5,7 @@
 
 #include "processing/FilterCommands.h"
 #include "processing/MedianFilter.h"
+#include "processing/QtDialogButtons.h"
 #include "processing/QtFilterArrows.h"
 
 namespace orvex {
@@ -23,7 +24,7 @@ TMedianDialog::TMedianDialog(QWidget* owner) : QDialog(owner) {
                                     MEDIAN_RADIUS_MIN, MEDIAN_RADIUS_MAX, show);
     powerEdit_ = AddFilterArrowRow(this, column, QStringLiteral("Power"), 102, 104,
                                    &filterParameters.medianPowerTenths, MEDIAN_POWER_MIN, MEDIAN_POWER_MAX, show);
-    AddFilterDialogButtons(this, column, HELP_TITLE, HELP_TEXT);
+    AddOkCancelHelpRow(this, column, HELP_TITLE, HELP_TEXT);
     radiusEdit_->setText(QStringLiteral("1"));
     powerEdit_->setText(QStringLiteral(".6"));
 }

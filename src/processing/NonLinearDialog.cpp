@@ -3,12 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "platform/Ui.h"
+#include "processing/QtDialogButtons.h"
 #include "processing/StretchCommands.h"
 
 namespace orvex {
@@ -41,32 +41,16 @@ TNonLiniarDialog::TNonLiniarDialog(QWidget* owner)
                             this);
     note->setWordWrap(true);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(IdName(1));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(IdName(2));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(IdName(9));
-    connect(ok, &QPushButton::clicked, this, &TNonLiniarDialog::Ok);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this,
-            [] { ui().MessageBox("HALVEX - NonLiniar Filter", "Use controls to vary the Power from 2 to 50"); });
-
     auto* row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Non-Linear Power"), this));
     row->addWidget(arrows_);
     row->addWidget(shown_);
     row->addStretch();
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto* column = new QVBoxLayout(this);
     column->addLayout(row);
     column->addWidget(note);
-    column->addLayout(buttons);
+    AddOkCancelHelpRow(this, column, "HALVEX - NonLiniar Filter", "Use controls to vary the Power from 2 to 50",
+                       [this] { Ok(); });
     setMinimumWidth(300);
 }
 

@@ -2,13 +2,13 @@
 
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <cstdio>
 
 #include "platform/Ui.h"
+#include "processing/QtDialogButtons.h"
 #include "processing/StretchCommands.h"
 
 namespace orvex {
@@ -37,28 +37,12 @@ TPowerDialog::TPowerDialog(QWidget* owner)
     bar_->setMinimumWidth(160);
     connect(bar_, &QScrollBar::actionTriggered, this, &TPowerDialog::Scroll);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(IdName(1));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(IdName(2));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(IdName(9));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ui().MessageBox("HALVEX - Power Law Stretch", HELP_TEXT); });
-
     auto* row = new QHBoxLayout;
     row->addWidget(shown_);
     row->addWidget(bar_, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
     auto* column = new QVBoxLayout(this);
     column->addLayout(row);
-    column->addLayout(buttons);
+    AddOkCancelHelpRow(this, column, "HALVEX - Power Law Stretch", HELP_TEXT);
     ShowThumb();
 }
 

@@ -1,13 +1,10 @@
 #include "processing/QtFilterArrows.h"
 
 #include <QBoxLayout>
-#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QToolButton>
 
-#include "platform/Ui.h"
 
 namespace orvex {
 
@@ -48,26 +45,6 @@ QLineEdit* AddFilterArrowRow(QWidget* dialog, QBoxLayout* column, const QString&
     row->addStretch();
     column->addLayout(row);
     return edit;
-}
-
-void AddFilterDialogButtons(QWidget* dialog, QBoxLayout* column, const char* helpTitle, const char* helpText) {
-    auto* owner = static_cast<QDialog*>(dialog);
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    ok->setObjectName(IdName(1));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-    cancel->setObjectName(IdName(2));
-    auto* help = new QPushButton(QStringLiteral("Help"), dialog);
-    help->setObjectName(IdName(9));
-    QObject::connect(ok, &QPushButton::clicked, owner, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, owner, &QDialog::reject);
-    QObject::connect(help, &QPushButton::clicked, owner, [helpTitle, helpText] { ui().MessageBox(helpTitle, helpText); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
-    column->addLayout(buttons);
 }
 
 }  // namespace orvex

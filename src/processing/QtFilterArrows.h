@@ -18,7 +18,5 @@ namespace orvex {
 QLineEdit* AddFilterArrowRow(QWidget* dialog, QBoxLayout* column, const QString& label, int editId, int barId,
                              int* value, int min, int max, const std::function<void()>& changed);
 
-// The OK, Cancel and Help row; Help shows `helpText` under `helpTitle`.
-void AddFilterDialogButtons(QWidget* dialog, QBoxLayout* column, const char* helpTitle, const char* helpText);
 
 }  // namespace orvex

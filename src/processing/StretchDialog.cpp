@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -14,6 +13,7 @@
 
 #include "imaging/ImageStore.h"
 #include "platform/Ui.h"
+#include "processing/QtDialogButtons.h"
 #include "processing/StretchCommands.h"
 
 namespace orvex {
@@ -77,26 +77,11 @@ TStretchDialog::TStretchDialog(QWidget* owner)
     grid->addWidget(whiteBar_, 1, 2);
     grid->setColumnStretch(2, 1);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(IdName(1));
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(IdName(2));
-    auto* help = new QPushButton(QStringLiteral("Help"), this);
-    help->setObjectName(IdName(9));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(help, &QPushButton::clicked, this, [] { ui().MessageBox("Halvex - Normal Stretch", HELP_TEXT); });
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addWidget(help);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(8, PREVIEW_HEIGHT, 8, 8);
     column->addLayout(grid);
-    column->addLayout(buttons);
+    AddOkCancelHelpRow(this, column, "Halvex - Normal Stretch", HELP_TEXT);
     setMinimumWidth(280);
     ShowLevels();
 }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "processing/FilterCommands.h"
+#include "processing/QtDialogButtons.h"
 #include "processing/QtFilterArrows.h"
 #include "processing/UnsharpMask.h"
 
@@ -23,7 +24,7 @@ TUnsharpDialog::TUnsharpDialog(QWidget* owner) : QDialog(owner) {
                                     UNSHARP_RADIUS_MIN, UNSHARP_RADIUS_MAX, show);
     powerEdit_ = AddFilterArrowRow(this, column, QStringLiteral("Power"), 104, 102, &filterParameters.unsharpPower,
                                    UNSHARP_POWER_MIN, UNSHARP_POWER_MAX, show);
-    AddFilterDialogButtons(this, column, HELP_TITLE, HELP_TEXT);
+    AddOkCancelHelpRow(this, column, HELP_TITLE, HELP_TEXT);
     radiusEdit_->setText(QStringLiteral("3"));
     powerEdit_->setText(QStringLiteral("1"));
 }
