@@ -38,24 +38,28 @@ std::vector<std::uint16_t>& SkyFrame() {
 
 cv::Mat SkyMat() { return cv::Mat(IMAGE_ROWS, IMAGE_STRIDE, CV_16U, SkyFrame().data()); }
 
-void BM_Ours_Median3x3(benchmark::State& state) {
+// Argument: the window side, 3 or 5 (OpenCV's median takes no larger window
+// on 16-bit pixels).
+void BM_Ours_Median(benchmark::State& state) {
     std::vector<std::uint16_t> target = SkyFrame();
     const float power = MedianPower(MEDIAN_POWER_DEFAULT);
+    const int radius = static_cast<int>(state.range(0)) / 2;
     for (auto _ : state) {
-        MedianFilterRows(SkyFrame().data(), target.data(), 1, power, 0, nullptr);
+        MedianFilterRows(SkyFrame().data(), target.data(), radius, power, 0, nullptr);
         benchmark::DoNotOptimize(target.data());
     }
 }
-BENCHMARK(BM_Ours_Median3x3);
+BENCHMARK(BM_Ours_Median)->Arg(3)->Arg(5);
 
-void BM_OpenCV_MedianBlur3(benchmark::State& state) {
+void BM_OpenCV_MedianBlur(benchmark::State& state) {
     cv::Mat source = SkyMat(), target;
+    const int side = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        cv::medianBlur(source, target, 3);
+        cv::medianBlur(source, target, side);
         benchmark::DoNotOptimize(target.data);
     }
 }
-BENCHMARK(BM_OpenCV_MedianBlur3);
+BENCHMARK(BM_OpenCV_MedianBlur)->Arg(3)->Arg(5);
 
 void BM_Ours_Kernel5x5(benchmark::State& state) {
     std::vector<std::uint16_t> target = SkyFrame();

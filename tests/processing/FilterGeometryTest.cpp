@@ -94,14 +94,17 @@ TEST_F(FilterGeometryTest, UnsharpMatchesAPlainBoxSum) {
     }
 }
 
-// The median of every window equals the middle of the fully sorted window.
+// The median of every window equals the middle of the fully sorted window:
+// on values with many ties and on the whole 16-bit range.
 TEST_F(FilterGeometryTest, MedianMatchesAFullSort) {
+  for (const int highest : {300, 65535}) {
     std::mt19937 random(5);
-    std::uniform_int_distribution<int> value(0, 300);
+    std::uniform_int_distribution<int> value(0, highest);
     for (int i = 0; i < IMAGE_WORDS; ++i) images.mainImage[i] = static_cast<std::uint16_t>(value(random));
     const Frame source = MainCopy();
     for (int radius : {1, 2, 3}) {
         SCOPED_TRACE(radius);
+        SCOPED_TRACE(highest);
         Frame fast = source;
         const float power = MedianPower(1);
         MedianFilterRows(source.data(), fast.data(), radius, power, 0, nullptr);
@@ -123,6 +126,7 @@ TEST_F(FilterGeometryTest, MedianMatchesAFullSort) {
             }
         }
     }
+  }
 }
 
 // Each kernel against a plain weighted sum, window row 0 over image row y - r.
