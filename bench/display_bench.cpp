@@ -34,6 +34,7 @@ public:
     void SetMainCaption(const std::string&) override {}
     bool LoadDisplayBitmap(const std::string& path) override { return ReadDisplayBitmap(path, shown); }
     void AdjustScroller() override {}
+    void MovePointerBy(int, int) override {}
     FileDialogResult FileDialog(const FileDialogOptions&) override { return {}; }
     bool ConfirmDeleteFile(const std::string&) override { return false; }
     bool EditFitsDetails() override { return false; }

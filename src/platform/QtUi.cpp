@@ -23,6 +23,7 @@ Qt::CursorShape QtShape(CursorShape shape) {
     switch (shape) {
         case CursorShape::Wait: return Qt::WaitCursor;
         case CursorShape::Cross: return Qt::CrossCursor;
+        case CursorShape::UpArrow: return Qt::UpArrowCursor;
         case CursorShape::Arrow: break;
     }
     return Qt::ArrowCursor;
@@ -117,6 +118,11 @@ bool QtUi::LoadDisplayBitmap(const std::string& path) {
 
 void QtUi::AdjustScroller() {
     if (view_) view_->AdjustScroller();
+}
+
+void QtUi::MovePointerBy(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    QCursor::setPos(QCursor::pos() + QPoint(dx, dy));
 }
 
 QWidget* QtUi::DialogOwner() const {

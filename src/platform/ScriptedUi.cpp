@@ -67,6 +67,10 @@ void ScriptedUi::AdjustScroller() {
     events.push_back("adjust scroller");
 }
 
+void ScriptedUi::MovePointerBy(int dx, int dy) {
+    events.push_back("move pointer " + std::to_string(dx) + " " + std::to_string(dy));
+}
+
 FileDialogResult ScriptedUi::FileDialog(const FileDialogOptions& options) {
     fileDialogs.push_back(options);
     events.push_back(options.save ? "save dialog" : "open dialog");

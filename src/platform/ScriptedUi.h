@@ -52,6 +52,7 @@ public:
     void SetMainCaption(const std::string& text) override;
     bool LoadDisplayBitmap(const std::string& path) override;
     void AdjustScroller() override;
+    void MovePointerBy(int dx, int dy) override;
     FileDialogResult FileDialog(const FileDialogOptions& options) override;
     bool ConfirmDeleteFile(const std::string& path) override;
     bool EditFitsDetails() override;

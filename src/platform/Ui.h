@@ -7,7 +7,7 @@
 
 namespace orvex {
 
-enum class CursorShape { Arrow, Wait, Cross };
+enum class CursorShape { Arrow, Wait, Cross, UpArrow };
 enum class BoxIcon { None, Error };
 
 // A file open or save dialog. The filter is "label|pattern|label|pattern|";
@@ -62,6 +62,9 @@ public:
     // when the file cannot be read; the window then keeps its old picture.
     virtual bool LoadDisplayBitmap(const std::string& path) = 0;
     virtual void AdjustScroller() = 0;
+    // Moves the screen pointer by (dx, dy) pixels, as when a click is moved
+    // onto the centre of the star under it.
+    virtual void MovePointerBy(int dx, int dy) = 0;
 
     // The common file dialogs. Open dialogs accept only existing files; save
     // dialogs ask before overwriting. Neither shows a read-only box.
