@@ -2,6 +2,7 @@
 // Copy, the Stretch Display dialog) are registered by the main window.
 
 #include "app/Commands.h"
+#include "app/PointerInteraction.h"
 #include "files/FileCommands.h"
 #include "files/FitsCommands.h"
 #include "imaging/ImageCommands.h"
@@ -20,6 +21,9 @@ void RegisterCoreCommands() {
     RegisterCommand(CM_NO_DISPLAY_STRETCH, CmdToggleDisplayStretch);
     RegisterCommand(CM_TOGGLE_DISPLAY_STRETCH, CmdToggleDisplayStretch);
     RegisterCommand(CM_REFRESH_DISPLAY, CmdRefreshDisplay);
+    RegisterCommand(CM_PICK_GUIDE_STAR, CmdPickGuideStar);
+    RegisterCommand(CM_FOCUS_FRAME_CENTRE, CmdFocusFrameCentre);
+    RegisterCommand(CM_DEFAULT_FOCUS_FRAME_CENTRE, CmdDefaultFocusFrameCentre);
 
     RegisterCommand(CM_OPEN, CmdOpen);
     RegisterCommand(CM_SAVE, CmdSave);

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <algorithm>
 
+#include "app/PointerInteraction.h"
 #include "app/PointerState.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
@@ -27,6 +29,7 @@ THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);  // photometry shows the value under the pointer
 
     // The settings file is read here, silently (a missing or bad file leaves
     // the defaults), before anything below takes a value from the record.
@@ -102,8 +105,9 @@ void THalvexWindow::paintEvent(QPaintEvent*) {
         if (HasPicture()) PaintPicture(painter);
         else painter.fillRect(viewport()->rect(), backgroundBrush_);
 
-        if (!pointer.photometryMode && !pointer.pickGuideStarMode && viewport()->cursor().shape() != Qt::ArrowCursor)
-            viewport()->setCursor(Qt::ArrowCursor);
+        const bool anyMode = pointer.rowPlotMode || pointer.mergeMode || pointer.photometryMode ||
+                             pointer.pickGuideStarMode || pointer.focusCentrePending;
+        if (!anyMode && viewport()->cursor().shape() != Qt::ArrowCursor) viewport()->setCursor(Qt::ArrowCursor);
         PaintGuideStarCross(painter);
     }
     BackgroundLevel(images.mainImage.data());
@@ -155,5 +159,25 @@ void THalvexWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void THalvexWindow::scrollContentsBy(int, int) { viewport()->update(); }
+
+// Client pixels are image pixels; a scrolled 1:1 picture is offset by the
+// scroll position.
+QPoint THalvexWindow::ImagePoint(const QMouseEvent& event) const {
+    QPoint point = event.position().toPoint();
+    if (!display.fitToWindow) point += QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return point;
+}
+
+void THalvexWindow::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint point = ImagePoint(*event);
+    if (event->button() == Qt::LeftButton) LeftButtonUp(point.x(), point.y());
+    else if (event->button() == Qt::RightButton) RightButtonUp(point.x(), point.y());
+    else QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void THalvexWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = ImagePoint(*event);
+    PointerMove(point.x(), point.y());
+}
 
 }  // namespace orvex

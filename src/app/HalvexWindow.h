@@ -40,11 +40,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void TakeNewBackgroundColour();
     void PaintPicture(class QPainter& painter);
     void PaintGuideStarCross(class QPainter& painter);
+    QPoint ImagePoint(const class QMouseEvent& event) const;
 
     QImage picture_;  // the dib; null until the first redisplay
     QBrush backgroundBrush_;

@@ -11,6 +11,7 @@ TProgressDialog::TProgressDialog(const QString& caption, QWidget* owner)
       bar_(new QProgressBar(this)) {
     setWindowTitle(caption);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    bar_->setObjectName(QStringLiteral("id101"));
     bar_->setRange(0, PROGRESS_RANGE);
     bar_->setValue(0);
     bar_->setTextVisible(false);

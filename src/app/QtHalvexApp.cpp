@@ -15,7 +15,10 @@
 #include "platform/Paths.h"
 #include "platform/QtUi.h"
 #include "processing/FilterCommands.h"
+#include "processing/QtAnalysisCommandRegistration.h"
 #include "processing/QtFilterCommandRegistration.h"
+#include "processing/QtMergeCommandRegistration.h"
+#include "processing/QtPhotometryCommandRegistration.h"
 #include "processing/QtStretchCommandRegistration.h"
 #include "processing/StretchCommands.h"
 #include "settings/DefaultsDialog.h"
@@ -34,6 +37,9 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterStretchDialogCommands();
     RegisterFilterCommands();
     RegisterFilterDialogCommands();
+    RegisterMergeCommands(frame.get());
+    RegisterPhotometryCommands();
+    RegisterAnalysisCommands();
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
     frame->UpdateCommandStates();

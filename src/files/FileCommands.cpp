@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/Messages.h"
+#include "app/PointerState.h"
 #include "files/FileMessages.h"
 #include "files/FitsCommands.h"
 #include "files/FitsFields.h"
@@ -14,6 +15,7 @@
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "platform/Ui.h"
+#include "processing/Merge.h"
 #include "settings/SettingsFile.h"
 
 namespace orvex {
@@ -32,8 +34,8 @@ std::string FolderOf(const std::string& path) {
     return std::filesystem::path(path).parent_path().string();
 }
 
-// An open dialog with the choosing filter at fileKind; on OK fileKind
-// follows the chosen title.
+}  // namespace
+
 FileDialogResult ChooseExistingFile(const char* filter, const std::string& initialName) {
     FileDialogOptions options;
     options.filter = filter;
@@ -44,6 +46,8 @@ FileDialogResult ChooseExistingFile(const char* filter, const std::string& initi
     if (chosen.accepted) fileChoices.fileKind = KindOfTitle(chosen.title);
     return chosen;
 }
+
+namespace {
 
 int WriteFitsOfMainImage(const std::string& path) {
     WaitCursor wait;
@@ -63,6 +67,8 @@ void CmdOpen() {
     if (!chosen.accepted) return;
     fileChoices.lastOpenedTitle = UpperCaseTitle(chosen.title);
     fileChoices.lastDirectory = FolderOf(chosen.path);
+    // A merge keeps the image shown now as its base before this one loads.
+    if (pointer.mergeMode) MergeFileOpened();
     // The caption shows the title in upper case, as it always has; the file
     // itself is opened by its real name, since names here are case-sensitive.
     ReadImageFile(chosen.path, fileChoices.lastOpenedTitle);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Ui.h"
+
 namespace orvex {
 
 // Filters of the file dialogs ("label|pattern|..."): raw image files are
@@ -52,6 +54,11 @@ void CmdShowEditFitsDetails();       // 20
 // The Save command in a mode: dialog, caption, fileKind, writer.
 // `writer` is used for the FITS and TIFF modes.
 void SaveWithDialog(SaveMode mode, ImageWriter writer = nullptr);
+
+// Shows the open dialog with `filter` at filter fileKind, in the folder of
+// the last file; on OK fileKind follows the chosen title (raw when it holds
+// '~', else other). Used by every command that picks an existing file.
+FileDialogResult ChooseExistingFile(const char* filter, const std::string& initialName = {});
 
 // The title in upper case, as the caption and the next Open show it.
 std::string UpperCaseTitle(const std::string& title);

@@ -21,9 +21,22 @@ int ScriptedUi::MessageBox(const std::string& boxCaption, const std::string& tex
 
 void ScriptedUi::Beep() { events.push_back("beep"); }
 
+namespace {
+
+const char* CursorName(CursorShape shape) {
+    switch (shape) {
+        case CursorShape::Wait: return "wait";
+        case CursorShape::Cross: return "cross";
+        case CursorShape::UpArrow: return "up arrow";
+        case CursorShape::Arrow: break;
+    }
+    return "arrow";
+}
+
+}  // namespace
+
 CursorShape ScriptedUi::SetCursor(CursorShape shape) {
-    static const char* const names[] = {"arrow", "wait", "cross"};
-    events.push_back(std::string("cursor ") + names[static_cast<int>(shape)]);
+    events.push_back(std::string("cursor ") + CursorName(shape));
     CursorShape old = cursor;
     cursor = shape;
     return old;

@@ -27,7 +27,9 @@ std::string MedianHistoryText(int radius, int powerTenths) {
     return "Median Filter : rad " + std::to_string(radius) + " ,power " + power;
 }
 
+// Each filter keeps the wait cursor until its history line is written.
 void ApplyUnsharpMask(int radius, int power) {
+    WaitCursor waitCursor;
     RunFilterFrame(UNSHARP_PROGRESS_CAPTION, [=](const std::uint16_t* source, std::uint16_t* target, int startRow) {
         UnsharpMaskRows(source, target, radius, power, startRow, SetProgressPosition);
     });
@@ -35,6 +37,7 @@ void ApplyUnsharpMask(int radius, int power) {
 }
 
 void ApplyMedianFilter(int radius, int powerTenths) {
+    WaitCursor waitCursor;
     const float power = MedianPower(powerTenths);
     RunFilterFrame(MEDIAN_PROGRESS_CAPTION, [=](const std::uint16_t* source, std::uint16_t* target, int startRow) {
         MedianFilterRows(source, target, radius, power, startRow, SetProgressPosition);
@@ -80,6 +83,7 @@ constexpr KernelCommand KERNEL_COMMANDS[] = {
 void RegisterFilterCommands() {
     for (const KernelCommand& command : KERNEL_COMMANDS) {
         RegisterCommand(command.id, [command] {
+            WaitCursor waitCursor;
             ConvolveImage(command.radius, command.kernel, command.divisor);
             AppendHistory(command.history);
         });

@@ -19,18 +19,21 @@ TMedianDialog::TMedianDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Median Filter"));
     setModal(true);
     auto* column = new QVBoxLayout(this);
-    const auto show = [this] { ShowValues(); };
+    // Each pair of arrows rewrites only its own edit: the Power edit keeps its
+    // starting ".6" until its own arrows are used.
     radiusEdit_ = AddFilterArrowRow(this, column, QStringLiteral("Radius"), 101, 103, &filterParameters.medianRadius,
-                                    MEDIAN_RADIUS_MIN, MEDIAN_RADIUS_MAX, show);
+                                    MEDIAN_RADIUS_MIN, MEDIAN_RADIUS_MAX, [this] { ShowRadius(); });
     powerEdit_ = AddFilterArrowRow(this, column, QStringLiteral("Power"), 102, 104,
-                                   &filterParameters.medianPowerTenths, MEDIAN_POWER_MIN, MEDIAN_POWER_MAX, show);
+                                   &filterParameters.medianPowerTenths, MEDIAN_POWER_MIN, MEDIAN_POWER_MAX,
+                                   [this] { ShowPower(); });
     AddOkCancelHelpRow(this, column, HELP_TITLE, HELP_TEXT);
     radiusEdit_->setText(QStringLiteral("1"));
     powerEdit_->setText(QStringLiteral(".6"));
 }
 
-void TMedianDialog::ShowValues() {
-    radiusEdit_->setText(QString::number(filterParameters.medianRadius));
+void TMedianDialog::ShowRadius() { radiusEdit_->setText(QString::number(filterParameters.medianRadius)); }
+
+void TMedianDialog::ShowPower() {
     powerEdit_->setText(QString::asprintf("%1.1f", static_cast<double>(MedianPower(filterParameters.medianPowerTenths))));
 }
 

@@ -15,7 +15,8 @@ public:
     explicit TMedianDialog(QWidget* owner);
 
 private:
-    void ShowValues();
+    void ShowRadius();
+    void ShowPower();
 
     QLineEdit* radiusEdit_;
     QLineEdit* powerEdit_;

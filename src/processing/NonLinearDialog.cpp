@@ -31,6 +31,7 @@ TNonLiniarDialog::TNonLiniarDialog(QWidget* owner)
     shown_->setObjectName(IdName(102));
     shown_->setMaximumWidth(48);
     arrows_->setObjectName(IdName(213));
+    arrows_->setContextMenuPolicy(Qt::NoContextMenu);  // its "Scroll here" would bypass P
     arrows_->setRange(0, ARROW_RANGE);
     arrows_->setValue(ARROW_REST);
     arrows_->setMaximumWidth(48);

@@ -33,6 +33,7 @@ TPowerDialog::TPowerDialog(QWidget* owner)
     shown_->setReadOnly(true);
     shown_->setMaximumWidth(48);
     bar_->setObjectName(IdName(101));
+    bar_->setContextMenuPolicy(Qt::NoContextMenu);  // its "Scroll here" would bypass g
     bar_->setRange(1, 30);
     bar_->setMinimumWidth(160);
     connect(bar_, &QScrollBar::actionTriggered, this, &TPowerDialog::Scroll);

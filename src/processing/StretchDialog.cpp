@@ -57,6 +57,9 @@ TStretchDialog::TStretchDialog(QWidget* owner)
     whiteShown_->setObjectName(IdName(104));
     blackBar_->setObjectName(IdName(102));
     whiteBar_->setObjectName(IdName(103));
+    // Their "Scroll here" menu would move a thumb without changing B or W.
+    blackBar_->setContextMenuPolicy(Qt::NoContextMenu);
+    whiteBar_->setContextMenuPolicy(Qt::NoContextMenu);
     for (QLineEdit* shown : {blackShown_, whiteShown_}) {
         shown->setReadOnly(true);  // only the bars change the levels
         shown->setMaximumWidth(48);

@@ -45,6 +45,9 @@ TEST_F(FilterDialogsTest, MedianArrowsStayWithinTheirRanges) {
     TMedianDialog dialog(nullptr);
     EXPECT_EQ(dialog.windowTitle(), QString("Median Filter"));
     EXPECT_EQ(Shown(dialog, 102), QString(".6"));
+    Press(dialog, "id103Right", 1);  // the radius arrows leave the power text alone
+    EXPECT_EQ(Shown(dialog, 101), QString("2"));
+    EXPECT_EQ(Shown(dialog, 102), QString(".6"));
     Press(dialog, "id104Right", 9);
     EXPECT_EQ(Shown(dialog, 102), QString("1.0"));
     Press(dialog, "id104Left", 15);

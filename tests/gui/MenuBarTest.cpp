@@ -93,14 +93,14 @@ TEST_F(MenuBarTest, GuidingItemsAreGreyedWithoutTelescopeGuiding) {
 
 TEST_F(MenuBarTest, CommandsWithoutAHandlerAreGreyedUntilOneIsRegistered) {
     OpenMainWindow();
-    EXPECT_FALSE(action(CM_HISTOGRAM)->isEnabled());
+    EXPECT_FALSE(action(CM_ABOUT)->isEnabled());
     EXPECT_TRUE(action(CM_FIT_TO_WINDOW)->isEnabled());
     EXPECT_TRUE(action(CM_EXIT)->isEnabled());
     int opened = 0;
-    RegisterCommand(CM_HISTOGRAM, [&] { ++opened; });
+    RegisterCommand(CM_ABOUT, [&] { ++opened; });
     frame->UpdateCommandStates();
-    ASSERT_TRUE(action(CM_HISTOGRAM)->isEnabled());
-    action(CM_HISTOGRAM)->trigger();
+    ASSERT_TRUE(action(CM_ABOUT)->isEnabled());
+    action(CM_ABOUT)->trigger();
     EXPECT_EQ(opened, 1);
 }
 

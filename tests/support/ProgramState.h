@@ -16,7 +16,10 @@
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
+#include "processing/AnalysisWindows.h"
 #include "processing/FilterCommands.h"
+#include "processing/Merge.h"
+#include "processing/Photometry.h"
 #include "settings/SettingsRecord.h"
 #include "settings/TimeZone.h"
 
@@ -38,6 +41,9 @@ inline void ResetProgramState() {
     ResetLabelState();
     ResetTimeZone();
     ResetFilterParameters();
+    ResetMergeState();
+    ResetPhotometryState();
+    ResetAnalysisWindows();
     ClearHistory();
     CreateGreyPalette();
     FillStartPattern();

@@ -1,0 +1,19 @@
+#pragma once
+// Registers the Merging menu: Subtract Image (110), Apply Flat Field (115),
+// Merge (111) and Average with another Image file (123), and installs the
+// merge window. Called where the main window registers its own commands.
+
+class QWidget;
+
+namespace orvex {
+
+class MergeDialogWindow;
+
+// `owner` is the window the merge window stays in front of (the main
+// frame); without one it opens over the active window.
+void RegisterMergeCommands(QWidget* owner = nullptr);
+
+// The installed merge window (tests look at its dialog).
+MergeDialogWindow& InstalledMergeWindow();
+
+}  // namespace orvex

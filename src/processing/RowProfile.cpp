@@ -1,0 +1,91 @@
+#include "processing/RowProfile.h"
+
+#include "app/Messages.h"
+#include "app/ModelessWindow.h"
+#include "app/PointerState.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "platform/Ui.h"
+#include "processing/AnalysisWindows.h"
+
+namespace orvex {
+
+RowProfileState rowProfile;
+
+namespace {
+
+constexpr unsigned MSG_POINTER_MODES_EXCLUSIVE = 37;  // photometry, row plot and merging
+constexpr unsigned MSG_ROW_PLOT_STANDARD_GEOMETRY = 47;
+constexpr int PROFILE_BASE_Y = 198;
+constexpr int PROFILE_LEFT = 5;
+
+ModelessWindow* rowProfileWindow = nullptr;
+
+void ShowProfile() {
+    if (rowProfileWindow) rowProfileWindow->Refresh();
+}
+
+}  // namespace
+
+void ResetRowProfileState() { rowProfile = RowProfileState{}; }
+
+void SetRowProfileWindow(ModelessWindow* window) { rowProfileWindow = window; }
+
+void CmdRowPlot() {
+    if (pointer.mergeMode || pointer.photometryMode) {
+        ShowMessage(MSG_POINTER_MODES_EXCLUSIVE);
+        return;
+    }
+    if (analysisWindows.plot3dWindowOpen || pointer.rowPlotMode) return;
+    if (display.vyra7Geometry || display.fitToWindow) {
+        // Clicks pick rows only on the unscaled picture.
+        ShowMessage(MSG_ROW_PLOT_STANDARD_GEOMETRY);
+        return;
+    }
+    ui().SetCursor(CursorShape::UpArrow);
+    rowProfile.profileRow = PROFILE_START_ROW;
+    pointer.rowPlotMode = 1;
+    if (rowProfileWindow) rowProfileWindow->Open();
+}
+
+void FinishRowPlot() {
+    pointer.rowPlotMode = 0;
+    ui().SetCursor(CursorShape::Arrow);
+    if (rowProfileWindow) rowProfileWindow->Close();
+}
+
+void SetProfileRow(int y) {
+    rowProfile.profileRow = y;
+    ShowProfile();
+}
+
+void FewerRowsToAverage() {
+    if (rowProfile.rowsToAverage > 2) rowProfile.rowsToAverage -= 2;
+    ShowProfile();
+}
+
+void MoreRowsToAverage() {
+    if (rowProfile.rowsToAverage < 50) rowProfile.rowsToAverage += 2;
+    ShowProfile();
+}
+
+bool ProfileInsideImage() {
+    const int half = (rowProfile.rowsToAverage - 1) / 2;
+    return half < rowProfile.profileRow && rowProfile.profileRow + half < IMAGE_ROWS;
+}
+
+bool BuildRowProfile(const std::uint16_t* image, RowProfilePlot& plot) {
+    const int rows = rowProfile.rowsToAverage;
+    if (rows < ROWS_TO_AVERAGE_MIN || !ProfileInsideImage()) return false;
+    const int half = (rows - 1) / 2;
+    const int first = rowProfile.profileRow - half;
+    const int last = rowProfile.profileRow + half;
+    for (int x = 0; x < PROFILE_COLUMNS; ++x) {
+        int sum = 0;
+        for (int y = first; y <= last; ++y) sum += image[y * IMAGE_STRIDE + x] / PROFILE_COUNTS_PER_PIXEL;
+        plot.points[x] = {x + PROFILE_LEFT, PROFILE_BASE_Y - sum / rows};
+    }
+    return true;
+}
+
+}  // namespace orvex
