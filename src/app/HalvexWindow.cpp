@@ -13,6 +13,7 @@
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
+#include "processing/AnalysisWindows.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
@@ -111,6 +112,7 @@ void THalvexWindow::paintEvent(QPaintEvent*) {
         PaintGuideStarCross(painter);
     }
     BackgroundLevel(images.mainImage.data());
+    HistogramCountsChanged();
     painting_ = false;
 }
 

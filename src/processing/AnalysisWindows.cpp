@@ -27,6 +27,10 @@ void CmdHistogram() {
     analysisWindows.histogramWindowOpen = 1;
 }
 
+void HistogramCountsChanged() {
+    if (analysisWindows.histogramWindowOpen && histogramWindow) histogramWindow->Refresh();
+}
+
 void CloseHistogram() {
     analysisWindows.histogramWindowOpen = 0;
     if (histogramWindow) histogramWindow->Close();

@@ -30,6 +30,9 @@ void SetPlot3dWindow(ModelessWindow* window);
 void CmdHistogram();
 // "Close" of the histogram window.
 void CloseHistogram();
+// The main window has recounted highByteHistogram (after each of its
+// paints): an open histogram window shows the new counts.
+void HistogramCountsChanged();
 
 // Command 15: opens the 3-D plot unless it is open already or the row
 // profile is (both do nothing, silently).

@@ -190,7 +190,7 @@ TEST_F(PointerInteractionTest, PointerValueOnlyInsideTheInnerImage) {
     pointer.photometryMode = 1;
     PointerMove(2, 100);
     EXPECT_EQ(photometry.cursorValue, 4321);
-    for (const auto [x, y] : {std::pair{1, 100}, std::pair{511, 100}, std::pair{50, 1}, std::pair{50, 289}}) {
+    for (const auto& [x, y] : {std::pair{1, 100}, std::pair{511, 100}, std::pair{50, 1}, std::pair{50, 289}}) {
         PointerMove(x, y);
         EXPECT_EQ(photometry.cursorX, 2) << x << "," << y;
     }

@@ -104,7 +104,7 @@ TEST_F(PointerClicksTest, MergeMarkedWithClicksAddsTheAlignedImages) {
     client().viewport()->repaint();
 
     const auto at = [](const std::vector<std::uint16_t>& image, int x, int y) { return image[y * IMAGE_STRIDE + x]; };
-    for (const auto [x, y] : {std::pair{200, 150}, std::pair{100, 100}, std::pair{1, 1}, std::pair{504, 287}}) {
+    for (const auto& [x, y] : {std::pair{200, 150}, std::pair{100, 100}, std::pair{1, 1}, std::pair{504, 287}}) {
         const int sum = at(baseImage, x, y) + at(mergeImage, x + 5, y + 2);
         EXPECT_EQ(images.mainImage[y * IMAGE_STRIDE + x], std::min(sum, 65535)) << x << "," << y;
     }
