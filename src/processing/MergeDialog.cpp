@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/QtWindowPlacement.h"
 #include "platform/Ui.h"
 #include "processing/Merge.h"
 
@@ -149,6 +150,7 @@ void MergeDialogWindow::Open() {
     if (!dialog_) {
         QWidget* owner = owner_ ? owner_.data() : QApplication::activeWindow();
         dialog_ = new TMergeDialog(owner);
+        PlaceBesideOwner(dialog_);
     }
     dialog_->ShowState();
     dialog_->show();

@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/QtWindowPlacement.h"
 #include "processing/Photometry.h"
 
 namespace orvex {
@@ -166,7 +167,10 @@ void TPHDialog::reject() {
 }
 
 void PhotometryDialogWindow::Open() {
-    if (!dialog_) dialog_ = new TPHDialog(QApplication::activeWindow());
+    if (!dialog_) {
+        dialog_ = new TPHDialog(QApplication::activeWindow());
+        PlaceBesideOwner(dialog_);
+    }
     dialog_->ShowContents();
     dialog_->show();
     dialog_->raise();

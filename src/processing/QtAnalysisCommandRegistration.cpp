@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "app/QtWindowPlacement.h"
 #include "app/Commands.h"
 #include "app/ModelessWindow.h"
 #include "processing/AnalysisWindows.h"
@@ -29,7 +30,10 @@ template <class Dialog>
 class QtAnalysisWindow final : public ModelessWindow {
 public:
     void Open() override {
-        if (!dialog_) dialog_ = new Dialog(MainFrame());
+        if (!dialog_) {
+            dialog_ = new Dialog(MainFrame());
+            PlaceBesideOwner(dialog_);
+        }
         dialog_->show();
         dialog_->raise();
     }

@@ -114,6 +114,21 @@ TEST_F(PointerClicksTest, MergeMarkedWithClicksAddsTheAlignedImages) {
     EXPECT_EQ(display.redisplayPending, 0);  // the paint ran the redisplay
 }
 
+// The tool windows open beside the main window, clear of the picture.
+TEST_F(PointerClicksTest, ToolWindowsLeaveThePictureFree) {
+    OpenMainWindow();
+    Redisplay();
+    const QRect picture(client().viewport()->mapToGlobal(QPoint(0, 0)), QSize(512, 290));
+    DispatchCommand(CM_MERGE);
+    ASSERT_NE(InstalledMergeWindow().Dialog(), nullptr);
+    EXPECT_FALSE(InstalledMergeWindow().Dialog()->frameGeometry().contains(picture.center()));
+    PressMergeCancel();
+    DispatchCommand(CM_PHOTOMETRY);
+    ASSERT_NE(PhotometryWindow().Dialog(), nullptr);
+    EXPECT_FALSE(PhotometryWindow().Dialog()->frameGeometry().contains(picture.center()));
+    PhotometryFinished();
+}
+
 TEST_F(PointerClicksTest, PhotometryWithClicksShowsTheMagnitudeDifference) {
     PaintSky(1000, {{200, 150, 20000}, {300, 100, 5000}});
     OpenMainWindow();
