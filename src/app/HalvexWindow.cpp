@@ -171,6 +171,9 @@ QPoint THalvexWindow::ImagePoint(const QMouseEvent& event) const {
 }
 
 void THalvexWindow::mouseReleaseEvent(QMouseEvent* event) {
+    // A button pressed on the picture and let go elsewhere is not a click
+    // here: the release belongs to wherever the pointer now is.
+    if (!viewport()->rect().contains(event->position().toPoint())) return;
     const QPoint point = ImagePoint(*event);
     if (event->button() == Qt::LeftButton) LeftButtonUp(point.x(), point.y());
     else if (event->button() == Qt::RightButton) RightButtonUp(point.x(), point.y());

@@ -114,6 +114,18 @@ TEST_F(PointerClicksTest, MergeMarkedWithClicksAddsTheAlignedImages) {
     EXPECT_EQ(display.redisplayPending, 0);  // the paint ran the redisplay
 }
 
+TEST_F(PointerClicksTest, ADragOffTheWindowIsNoClick) {
+    OpenMainWindow();
+    Redisplay();
+    DispatchCommand(CM_FOCUS_FRAME_CENTRE);
+    QTest::mousePress(client().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    QTest::mouseRelease(client().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(-40, -30));
+    QApplication::processEvents();
+    EXPECT_EQ(pointer.focusCentrePending, 1);
+    EXPECT_EQ(pointer.guidingFrameLeft, 184);
+    EXPECT_TRUE(AnsweredBoxes().empty());
+}
+
 // The tool windows open beside the main window, clear of the picture.
 TEST_F(PointerClicksTest, ToolWindowsLeaveThePictureFree) {
     OpenMainWindow();
