@@ -14,6 +14,7 @@
 #include "app/MaxDialog.h"
 #include "app/MenuLayout.h"
 #include "app/PointerState.h"
+#include "app/QtControlIds.h"
 #include "app/QtLockIndicators.h"
 #include "app/QtToolBarIcons.h"
 #include "imaging/DisplayState.h"
@@ -25,8 +26,6 @@ namespace {
 
 constexpr int GADGET_FONT_POINTS = 10;
 constexpr int IDLE_UPDATE_MS = 250;
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 bool TelescopeGuidingSet() { return settings.telescopeGuiding != 'n'; }
 

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "app/Commands.h"
+#include "app/QtControlIds.h"
 #include "imaging/DisplayState.h"
 #include "platform/Ui.h"
 
@@ -19,8 +20,6 @@ constexpr int ID_POWER_BAR = 21005;
 constexpr int ID_POWER_EDIT = 21006;
 constexpr int ID_ACTIVATE = 21002;
 constexpr int ID_CLOSE = 1;
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 int PowerShown() { return static_cast<int>(display.displayStretchPower); }
 

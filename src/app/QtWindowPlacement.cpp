@@ -1,5 +1,7 @@
 #include "app/QtWindowPlacement.h"
 
+#include <QApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -9,6 +11,13 @@ namespace orvex {
 namespace {
 constexpr int GAP = 8;  // pixels between the main window and the tool window
 }  // namespace
+
+QWidget* ToolWindowOwner() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QMainWindow*>(window)) return window;
+    }
+    return QApplication::activeWindow();
+}
 
 void PlaceBesideOwner(QWidget* window) {
     QWidget* owner = window->parentWidget() ? window->parentWidget()->window() : nullptr;

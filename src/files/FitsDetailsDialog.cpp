@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/QtControlIds.h"
 #include "files/FitsFields.h"
 #include "settings/SettingsRecord.h"
 
@@ -29,8 +30,6 @@ constexpr int LONG_TEXT_CHARS = 254;
 constexpr int DATE_CHARS = 10;
 constexpr int TIME_CHARS = 11;
 constexpr int TIME_DIFFERENCE_LIMIT = 11;
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 QString Number(double value) {
     char text[64];

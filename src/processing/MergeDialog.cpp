@@ -1,6 +1,5 @@
 #include "processing/MergeDialog.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,7 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/QtWindowPlacement.h"
+#include "app/QtControlIds.h"
 #include "platform/Ui.h"
 #include "processing/Merge.h"
 
@@ -37,8 +36,6 @@ constexpr int ID_MERGE_Y = 107;
 constexpr int ID_CENTRE_ON_STAR = 108;
 
 constexpr int POINT_EDIT_WIDTH = 56;
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 template <typename Control>
 Control* Named(Control* control, int id) {
@@ -124,12 +121,12 @@ TMergeDialog::TMergeDialog(QWidget* owner) : QDialog(owner) {
     connect(average_, &QCheckBox::clicked, this, [] { ToggleMergeAverage(); });
     connect(centreOnStar_, &QCheckBox::clicked, this, [] { ToggleCentreOnStar(); });
     // Should a radio button be pressed all the same, the state is shown again.
-    connect(originalImage_, &QRadioButton::clicked, this, [this] { ShowState(); });
-    connect(mergeImage_, &QRadioButton::clicked, this, [this] { ShowState(); });
-    ShowState();
+    connect(originalImage_, &QRadioButton::clicked, this, [this] { Refresh(); });
+    connect(mergeImage_, &QRadioButton::clicked, this, [this] { Refresh(); });
+    Refresh();
 }
 
-void TMergeDialog::ShowState() {
+void TMergeDialog::Refresh() {
     ShowNumber(baseX_, merge.basePoint.x);
     ShowNumber(baseY_, merge.basePoint.y);
     ShowNumber(mergeX_, merge.mergePoint.x);
@@ -142,31 +139,8 @@ void TMergeDialog::ShowState() {
 void TMergeDialog::reject() { PressMergeCancel(); }
 
 void TMergeDialog::paintEvent(QPaintEvent* event) {
-    ShowState();
+    Refresh();
     QDialog::paintEvent(event);
-}
-
-void MergeDialogWindow::Open() {
-    if (!dialog_) {
-        QWidget* owner = owner_ ? owner_.data() : QApplication::activeWindow();
-        dialog_ = new TMergeDialog(owner);
-        PlaceBesideOwner(dialog_);
-    }
-    dialog_->ShowState();
-    dialog_->show();
-    dialog_->raise();
-}
-
-void MergeDialogWindow::Refresh() {
-    if (dialog_) dialog_->ShowState();
-}
-
-void MergeDialogWindow::Close() {
-    // Closed from its own button handlers too, so it goes once they are done.
-    if (!dialog_) return;
-    dialog_->hide();
-    dialog_->deleteLater();
-    dialog_ = nullptr;
 }
 
 }  // namespace orvex

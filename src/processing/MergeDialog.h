@@ -5,9 +5,8 @@
 // (processing/Merge.h); it keeps no state of its own.
 
 #include <QDialog>
-#include <QPointer>
 
-#include "app/ModelessWindow.h"
+#include "app/QtModelessWindow.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -21,7 +20,7 @@ public:
     explicit TMergeDialog(QWidget* owner);
 
     // Shows the merge state in the controls.
-    void ShowState();
+    void Refresh();
 
     // Cancel, Escape and the close box all cancel the merge.
     void reject() override;
@@ -40,21 +39,7 @@ private:
     QCheckBox* centreOnStar_;
 };
 
-// The merge window as the logic sees it: opens a TMergeDialog over the
-// owner (the active window when none is given), refreshes and closes it.
-class MergeDialogWindow final : public ModelessWindow {
-public:
-    void SetOwner(QWidget* owner) { owner_ = owner; }
-    void Open() override;
-    void Refresh() override;
-    void Close() override;
-
-    // The open dialog, or nullptr (tests look at it).
-    TMergeDialog* Dialog() const { return dialog_.data(); }
-
-private:
-    QPointer<QWidget> owner_;
-    QPointer<TMergeDialog> dialog_;
-};
+// The merge window as the logic sees it.
+using MergeDialogWindow = QtModelessWindow<TMergeDialog>;
 
 }  // namespace orvex

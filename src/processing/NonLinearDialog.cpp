@@ -7,14 +7,13 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/QtControlIds.h"
 #include "platform/Ui.h"
 #include "processing/QtDialogButtons.h"
 #include "processing/StretchCommands.h"
 
 namespace orvex {
 namespace {
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 constexpr int ARROW_MIN_POWER = 2;
 // The arrows bar only reports its arrows: its thumb stays in the middle.

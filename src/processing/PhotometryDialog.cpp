@@ -1,6 +1,5 @@
 #include "processing/PhotometryDialog.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,13 +11,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/QtWindowPlacement.h"
+#include "app/QtControlIds.h"
 #include "processing/Photometry.h"
 
 namespace orvex {
 namespace {
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 // A small black square as wide as a mask, so the user sees the mask sizes.
 class MaskSquare final : public QWidget {
@@ -148,10 +145,10 @@ TPHDialog::TPHDialog(QWidget* owner) : QDialog(owner) {
     lower->addLayout(rightSide);
     column->addLayout(lower);
 
-    ShowContents();
+    Refresh();
 }
 
-void TPHDialog::ShowContents() {
+void TPHDialog::Refresh() {
     const PhotometryContents contents = CurrentPhotometryContents();
     for (const PhotometryContents::Edit& edit : contents.edits)
         if (QLineEdit* shown = edits_.value(edit.id)) shown->setText(QString::fromStdString(edit.text));
@@ -164,27 +161,6 @@ void TPHDialog::reject() {
     // window shown without the logic's link also goes.
     if (isVisible()) PhotometryFinished();
     QDialog::reject();
-}
-
-void PhotometryDialogWindow::Open() {
-    if (!dialog_) {
-        dialog_ = new TPHDialog(QApplication::activeWindow());
-        PlaceBesideOwner(dialog_);
-    }
-    dialog_->ShowContents();
-    dialog_->show();
-    dialog_->raise();
-}
-
-void PhotometryDialogWindow::Refresh() {
-    if (dialog_) dialog_->ShowContents();
-}
-
-void PhotometryDialogWindow::Close() {
-    if (!dialog_) return;
-    dialog_->hide();
-    dialog_->deleteLater();
-    dialog_ = nullptr;
 }
 
 }  // namespace orvex

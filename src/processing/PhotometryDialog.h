@@ -6,9 +6,8 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QPointer>
 
-#include "app/ModelessWindow.h"
+#include "app/QtModelessWindow.h"
 
 class QAbstractButton;
 class QLineEdit;
@@ -21,7 +20,7 @@ public:
     explicit TPHDialog(QWidget* owner);
 
     // Shows the photometry state again.
-    void ShowContents();
+    void Refresh();
 
 protected:
     void reject() override;
@@ -31,20 +30,7 @@ private:
     QHash<int, QAbstractButton*> radioButtons_;  // pick 101..103, mask 114..119
 };
 
-// The window the photometry logic drives: Open creates TPHDialog over the
-// active window (once) and shows it, Refresh redraws it, Close hides and
-// releases it.
-class PhotometryDialogWindow final : public ModelessWindow {
-public:
-    void Open() override;
-    void Refresh() override;
-    void Close() override;
-
-    // The open window, or nullptr.
-    TPHDialog* Dialog() const { return dialog_; }
-
-private:
-    QPointer<TPHDialog> dialog_;
-};
+// The window the photometry logic drives.
+using PhotometryDialogWindow = QtModelessWindow<TPHDialog>;
 
 }  // namespace orvex

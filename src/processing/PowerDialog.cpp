@@ -7,14 +7,13 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "app/QtControlIds.h"
 #include "platform/Ui.h"
 #include "processing/QtDialogButtons.h"
 #include "processing/StretchCommands.h"
 
 namespace orvex {
 namespace {
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 constexpr double GAMMA_STEP = 0.1;
 constexpr double GAMMA_LOWEST_STEPPABLE = 0.2;  // steps down only from above this

@@ -5,12 +5,11 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "app/QtControlIds.h"
 
 namespace orvex {
 
 namespace {
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 QToolButton* ArrowButton(QWidget* dialog, Qt::ArrowType arrow, const QString& name) {
     auto* button = new QToolButton(dialog);

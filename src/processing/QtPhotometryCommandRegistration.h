@@ -3,9 +3,9 @@
 // the photometry logic opens. Called where the main window registers its own
 // commands.
 
-namespace orvex {
+#include "processing/PhotometryDialog.h"
 
-class PhotometryDialogWindow;
+namespace orvex {
 
 void RegisterPhotometryCommands();
 

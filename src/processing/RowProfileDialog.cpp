@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/QtControlIds.h"
 #include "imaging/ImageStore.h"
 #include "platform/Ui.h"
 #include "processing/QtPlotPainting.h"
@@ -26,7 +27,7 @@ constexpr int DRAWING_RIGHT = 524;   // and at x = 520
 
 QLineEdit* ShownNumber(QWidget* dialog, int id) {
     auto* edit = new QLineEdit(dialog);
-    edit->setObjectName(QStringLiteral("id%1").arg(id));
+    edit->setObjectName(IdName(id));
     edit->setReadOnly(true);
     edit->setMaximumWidth(60);
     return edit;

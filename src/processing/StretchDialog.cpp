@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/QtControlIds.h"
 #include "imaging/ImageStore.h"
 #include "platform/Ui.h"
 #include "processing/QtDialogButtons.h"
@@ -18,8 +19,6 @@
 
 namespace orvex {
 namespace {
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 constexpr int PREVIEW_HEIGHT = 240;  // the histogram and the marker strip sit above the controls
 constexpr int AXIS_LEFT = 5;

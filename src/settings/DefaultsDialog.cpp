@@ -19,6 +19,7 @@
 
 #include "app/Commands.h"
 #include "app/Messages.h"
+#include "app/QtControlIds.h"
 #include "camera/UsbLink.h"
 #include "imaging/DisplayState.h"
 #include "platform/Ui.h"
@@ -89,8 +90,6 @@ constexpr int WORD_MIN = -32768;  // the settings file keeps these numbers as 16
 constexpr int WORD_MAX = 32767;
 constexpr int MAIN_BACKLASH_MAX = 20;    // the file's reading rules refuse more
 constexpr int GUIDER_BACKLASH_MAX = 30;
-
-QString IdName(int id) { return QStringLiteral("id%1").arg(id); }
 
 // One of the twelve number edits and the record field behind it.
 struct NumberField {
