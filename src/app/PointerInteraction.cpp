@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/PointerState.h"
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"

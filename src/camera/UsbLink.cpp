@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "platform/Ui.h"
 #include "settings/SettingsRecord.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/PointerState.h"
 #include "files/FileMessages.h"
 #include "files/FitsCommands.h"

@@ -1,6 +1,6 @@
 #include "files/ImageFileReader.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "files/FileMessages.h"
 #include "files/FitsFields.h"
 #include "files/FitsReader.h"

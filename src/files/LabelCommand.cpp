@@ -1,6 +1,6 @@
 #include "files/LabelCommand.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "files/FitsFields.h"
 #include "files/Label.h"
 #include "imaging/ImageStore.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "files/InputFile.h"
 #include "imaging/ImageStore.h"
 #include "platform/AtomicFile.h"

@@ -2,7 +2,7 @@
 
 #include "imaging/Redisplay.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 

@@ -1,6 +1,6 @@
 #include "processing/AnalysisWindows.h"
 
-#include "app/ModelessWindow.h"
+#include "base/ModelessWindow.h"
 #include "app/PointerState.h"
 #include "processing/RowProfile.h"
 

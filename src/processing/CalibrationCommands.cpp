@@ -7,7 +7,7 @@
 #include "imaging/Redisplay.h"
 #include "platform/Ui.h"
 #include "processing/Calibration.h"
-#include "processing/ProcessingProgress.h"
+#include "base/ProgressWindow.h"
 
 namespace orvex {
 

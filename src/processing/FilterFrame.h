@@ -12,7 +12,7 @@
 #include "imaging/Redisplay.h"
 #include "platform/Ui.h"
 #include "processing/FilterKernels.h"
-#include "processing/ProcessingProgress.h"
+#include "base/ProgressWindow.h"
 
 namespace orvex {
 

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/Messages.h"
-#include "app/ModelessWindow.h"
+#include "base/Messages.h"
+#include "base/ModelessWindow.h"
 #include "app/PointerState.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"

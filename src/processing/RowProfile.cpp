@@ -1,7 +1,7 @@
 #include "processing/RowProfile.h"
 
-#include "app/Messages.h"
-#include "app/ModelessWindow.h"
+#include "base/Messages.h"
+#include "base/ModelessWindow.h"
 #include "app/PointerState.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"

@@ -3,7 +3,7 @@
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "platform/Ui.h"
-#include "processing/ProcessingProgress.h"
+#include "base/ProgressWindow.h"
 
 namespace orvex {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "platform/Paths.h"
 #include "settings/SettingsRecord.h"
 

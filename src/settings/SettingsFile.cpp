@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "app/PointerInteraction.h"
 #include "app/PointerState.h"
 #include "guiding/StarPositions.h"

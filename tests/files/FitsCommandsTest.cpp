@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "files/AutoSave.h"
 #include "files/FileMessages.h"
 #include "files/FitsCommands.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "files/FileMessages.h"
 #include "files/ImageFileReader.h"
 #include "files/RawImageFile.h"

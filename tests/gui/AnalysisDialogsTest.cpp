@@ -10,11 +10,11 @@
 
 #include "gui/GuiSupport.h"
 #include "processing/AnalysisWindows.h"
-#include "processing/HistogramDialog.h"
-#include "processing/Plot3dDialog.h"
-#include "processing/QtAnalysisCommandRegistration.h"
+#include "processing/qt/HistogramDialog.h"
+#include "processing/qt/Plot3dDialog.h"
+#include "processing/qt/QtAnalysisCommandRegistration.h"
 #include "processing/RowProfile.h"
-#include "processing/RowProfileDialog.h"
+#include "processing/qt/RowProfileDialog.h"
 
 namespace orvex::testing {
 namespace {

@@ -17,7 +17,7 @@
 #include "camera/UsbLink.h"
 #include "gui/GuiSupport.h"
 #include "platform/AtomicFile.h"
-#include "settings/DefaultsDialog.h"
+#include "settings/qt/DefaultsDialog.h"
 #include "settings/SettingsFile.h"
 
 namespace orvex::testing {

@@ -6,8 +6,8 @@
 
 #include "gui/GuiSupport.h"
 #include "processing/FilterCommands.h"
-#include "processing/MedianDialog.h"
-#include "processing/UnsharpDialog.h"
+#include "processing/qt/MedianDialog.h"
+#include "processing/qt/UnsharpDialog.h"
 
 namespace orvex::testing {
 namespace {

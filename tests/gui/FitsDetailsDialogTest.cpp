@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "files/FitsDetailsDialog.h"
+#include "files/qt/FitsDetailsDialog.h"
 #include "files/FitsFields.h"
 #include "gui/GuiSupport.h"
 

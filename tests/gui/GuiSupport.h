@@ -18,14 +18,14 @@
 #include <vector>
 
 #include "app/Commands.h"
-#include "app/HalvexFrameWindow.h"
-#include "app/HalvexWindow.h"
+#include "app/qt/HalvexFrameWindow.h"
+#include "app/qt/HalvexWindow.h"
 #include "app/PointerState.h"
-#include "app/QtHalvexApp.h"
+#include "app/qt/QtHalvexApp.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "platform/Paths.h"
-#include "platform/QtUi.h"
+#include "app/qt/QtUi.h"
 #include "settings/SettingsRecord.h"
 #include "support/ProgramState.h"
 

@@ -11,8 +11,8 @@
 
 #include "files/FitsFields.h"
 #include "files/Label.h"
-#include "files/LabelDialog.h"
-#include "files/QtFileCommandRegistration.h"
+#include "files/qt/LabelDialog.h"
+#include "files/qt/QtFileCommandRegistration.h"
 #include "gui/GuiSupport.h"
 
 namespace orvex::testing {

@@ -11,8 +11,8 @@
 #include "gui/GuiSupport.h"
 #include "platform/ScriptedUi.h"
 #include "processing/Merge.h"
-#include "processing/MergeDialog.h"
-#include "processing/QtMergeCommandRegistration.h"
+#include "processing/qt/MergeDialog.h"
+#include "processing/qt/QtMergeCommandRegistration.h"
 
 namespace orvex::testing {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "gui/GuiSupport.h"
 #include "processing/Photometry.h"
-#include "processing/PhotometryDialog.h"
-#include "processing/QtPhotometryCommandRegistration.h"
+#include "processing/qt/PhotometryDialog.h"
+#include "processing/qt/QtPhotometryCommandRegistration.h"
 
 namespace orvex::testing {
 namespace {

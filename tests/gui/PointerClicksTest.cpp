@@ -15,11 +15,11 @@
 #include "gui/GuiSupport.h"
 #include "imaging/Redisplay.h"
 #include "processing/Merge.h"
-#include "processing/MergeDialog.h"
+#include "processing/qt/MergeDialog.h"
 #include "processing/Photometry.h"
-#include "processing/PhotometryDialog.h"
-#include "processing/QtMergeCommandRegistration.h"
-#include "processing/QtPhotometryCommandRegistration.h"
+#include "processing/qt/PhotometryDialog.h"
+#include "processing/qt/QtMergeCommandRegistration.h"
+#include "processing/qt/QtPhotometryCommandRegistration.h"
 
 namespace orvex::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <functional>
 
-#include "app/DeleteDialog.h"
+#include "app/qt/DeleteDialog.h"
 #include "gui/GuiSupport.h"
 
 namespace orvex::testing {

@@ -8,7 +8,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
-#include "app/ProgressDialog.h"
+#include "base/qt/ProgressDialog.h"
 #include "gui/GuiSupport.h"
 #include "imaging/Redisplay.h"
 

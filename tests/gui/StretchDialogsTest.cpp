@@ -9,9 +9,9 @@
 
 #include "files/ProcessingHistory.h"
 #include "gui/GuiSupport.h"
-#include "processing/NonLinearDialog.h"
-#include "processing/PowerDialog.h"
-#include "processing/StretchDialog.h"
+#include "processing/qt/NonLinearDialog.h"
+#include "processing/qt/PowerDialog.h"
+#include "processing/qt/StretchDialog.h"
 
 namespace orvex::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/MaxDialog.h"
+#include "app/qt/MaxDialog.h"
 #include "gui/GuiSupport.h"
 
 namespace orvex::testing {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ModelessWindow.h"
+#include "base/ModelessWindow.h"
 #include "app/PointerState.h"
 #include "processing/AnalysisWindows.h"
 #include "processing/RowProfile.h"

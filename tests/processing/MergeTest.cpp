@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Messages.h"
-#include "app/ModelessWindow.h"
+#include "base/Messages.h"
+#include "base/ModelessWindow.h"
 #include "app/PointerState.h"
 #include "files/FileCommands.h"
 #include "files/ProcessingHistory.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "app/ModelessWindow.h"
+#include "base/ModelessWindow.h"
 #include "app/PointerState.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"

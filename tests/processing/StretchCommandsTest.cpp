@@ -11,7 +11,7 @@
 #include "files/ProcessingHistory.h"
 #include "imaging/ImageCommands.h"
 #include "imaging/ImageStore.h"
-#include "processing/ProcessingProgress.h"
+#include "base/ProgressWindow.h"
 #include "processing/StretchCommands.h"
 #include "support/ProgramFixture.h"
 

@@ -1,0 +1,211 @@
+#include "app/qt/HalvexFrameWindow.h"
+
+#include <QAction>
+#include <QFont>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+
+#include "app/Commands.h"
+#include "app/qt/HalvexWindow.h"
+#include "app/qt/MaxDialog.h"
+#include "app/MenuLayout.h"
+#include "app/PointerState.h"
+#include "base/qt/QtControlIds.h"
+#include "app/qt/QtLockIndicators.h"
+#include "app/qt/QtToolBarIcons.h"
+#include "imaging/DisplayState.h"
+#include "platform/Ui.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex {
+namespace {
+
+constexpr int GADGET_FONT_POINTS = 10;
+constexpr int IDLE_UPDATE_MS = 250;
+
+bool TelescopeGuidingSet() { return settings.telescopeGuiding != 'n'; }
+
+}  // namespace
+
+THalvexFrameWindow::THalvexFrameWindow() : client_(new THalvexWindow(this)) {
+    setCentralWidget(client_);
+    BuildMenuBar();
+    BuildToolBar();
+    BuildStatusBar();
+    BindAccelerators();
+
+    setWindowTitle(QString::fromLatin1(FRAME_CAPTION));
+    setWindowIcon(ProgramIcon());
+    move(0, 0);
+    resize(FRAME_WIDTH, FRAME_HEIGHT);
+    ApplyTelescopeButtonRule();
+
+    // The tool bar's enablers also run while the program idles.
+    auto* idle = new QTimer(this);
+    connect(idle, &QTimer::timeout, this, &THalvexFrameWindow::UpdateCommandStates);
+    idle->start(IDLE_UPDATE_MS);
+    UpdateCommandStates();
+}
+
+THalvexFrameWindow::~THalvexFrameWindow() = default;
+
+QAction* THalvexFrameWindow::Action(int id) const {
+    auto found = actions_.find(id);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+QAction* THalvexFrameWindow::MakeAction(int id, const QString& text) {
+    auto* action = new QAction(text, this);
+    action->setObjectName(IdName(id));
+    const std::string_view hint = HintText(id);
+    if (!hint.empty()) action->setStatusTip(QString::fromUtf8(hint.data(), qsizetype(hint.size())));
+    connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
+    actions_[id] = action;
+    return action;
+}
+
+void THalvexFrameWindow::BuildMenuBar() {
+    QMenuBar* bar = menuBar();
+    for (const MenuBarEntry& entry : MainMenuLayout()) {
+        const QString title = QString::fromUtf8(entry.text.data(), qsizetype(entry.text.size()));
+        if (entry.commandId != 0) {
+            bar->addAction(MakeAction(entry.commandId, title));
+            continue;
+        }
+        QMenu* menu = bar->addMenu(title);
+        for (const MenuItem& item : entry.items) {
+            if (item.IsSeparator()) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction* action = MakeAction(item.id, QString::fromUtf8(item.text.data(), qsizetype(item.text.size())));
+            if (item.greyed) action->setEnabled(false);
+            menu->addAction(action);
+        }
+        connect(menu, &QMenu::aboutToShow, this, &THalvexFrameWindow::UpdateCommandStates);
+    }
+    for (int id : {CM_FIT_TO_WINDOW, CM_VYRA7_GEOMETRY, CM_PICK_GUIDE_STAR, CM_FALSE_COLOUR, CM_AUTO_CONTRAST})
+        Action(id)->setCheckable(true);
+}
+
+void THalvexFrameWindow::BuildToolBar() {
+    toolBar_ = new QToolBar(QStringLiteral("Tool bar"), this);
+    toolBar_->setObjectName(QStringLiteral("toolBar"));
+    toolBar_->setMovable(false);
+    toolBar_->setFloatable(false);
+    toolBar_->setIconSize(QSize(TOOL_ICON_SIZE, TOOL_ICON_SIZE));
+    toolBar_->setFont(QFont(toolBar_->font().family(), GADGET_FONT_POINTS));
+    toolBar_->setContextMenuPolicy(Qt::PreventContextMenu);
+    addToolBar(Qt::TopToolBarArea, toolBar_);
+
+    for (const ToolBarEntry& entry : ToolBarLayout()) {
+        if (entry.IsSeparator()) {
+            auto* space = new QWidget(toolBar_);
+            space->setObjectName(QStringLiteral("sep%1").arg(entry.separatorWidth));
+            space->setFixedWidth(entry.separatorWidth);
+            toolBar_->addWidget(space);
+            continue;
+        }
+        QAction* action = Action(entry.commandId);
+        if (!action) action = MakeAction(entry.commandId, QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())));
+        action->setIcon(ToolBarIcon(entry.bitmapId));
+        action->setIconVisibleInMenu(false);
+        action->setToolTip(QString::fromUtf8(entry.name.data(), qsizetype(entry.name.size())));
+        toolBar_->addAction(action);
+        toolBar_->widgetForAction(action)->setObjectName(IdName(entry.commandId));
+    }
+    const ToolBarEntry& telescope = TelescopeToolBarEntry();
+    Action(telescope.commandId)->setIcon(ToolBarIcon(telescope.bitmapId));
+    Action(telescope.commandId)->setIconVisibleInMenu(false);
+    Action(telescope.commandId)->setToolTip(QString::fromUtf8(telescope.name.data(), qsizetype(telescope.name.size())));
+}
+
+void THalvexFrameWindow::BuildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setFont(QFont(bar->font().family(), GADGET_FONT_POINTS));
+    new QtLockIndicators(bar);
+}
+
+// The accelerator table. A key sits on its command's action, so it works
+// exactly while the command is enabled; menu items whose text names the key
+// show that text, not Qt's.
+void THalvexFrameWindow::BindAccelerators() {
+    const struct {
+        int id;
+        QKeySequence key;
+    } keys[] = {
+        {CM_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {CM_SAVE, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {CM_QUICK_SAVE_FITS, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {CM_CAMERA_INTERFACE, QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {CM_GUIDE_CAMERA_INTERFACE, QKeySequence(Qt::CTRL | Qt::Key_G)},
+        {CM_PICK_GUIDE_STAR, QKeySequence(Qt::CTRL | Qt::Key_P)},
+        {CM_FOCUS_FRAME_CENTRE, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {CM_UNDO, QKeySequence(Qt::CTRL | Qt::Key_U)},
+        {CM_COPY, QKeySequence(Qt::SHIFT | Qt::Key_Insert)},
+        {CM_NORMAL_STRETCH, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {CM_HISTOGRAM, QKeySequence(Qt::CTRL | Qt::Key_H)},
+        {CM_LABEL, QKeySequence(Qt::CTRL | Qt::Key_L)},
+    };
+    for (const auto& key : keys) Action(key.id)->setShortcut(key.key);
+
+    // Exit: Alt+X with or without Shift. Not on the item, whose text shows
+    // no key.
+    for (const QKeySequence& key : {QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_X)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setObjectName(IdName(CM_EXIT) + QStringLiteral("key"));
+        connect(shortcut, &QShortcut::activated, this, [this] { SendCommand(CM_EXIT); });
+    }
+}
+
+void THalvexFrameWindow::SendCommand(int id) {
+    DispatchCommand(id);
+    UpdateCommandStates();
+}
+
+void THalvexFrameWindow::UpdateCommandStates() {
+    for (const auto& [id, action] : actions_) {
+        bool enabled = HasCommandHandler(id);
+        if (id == CM_COPY) enabled = enabled && client_->HasPicture();
+        if (id == CM_START_AUTO_GUIDING || id == CM_TRAIN_AUTO_GUIDING || id == CM_TELESCOPE_CONTROL)
+            enabled = enabled && TelescopeGuidingSet();
+        action->setEnabled(enabled);
+    }
+    Action(CM_FIT_TO_WINDOW)->setChecked(display.fitToWindow != 0);
+    Action(CM_VYRA7_GEOMETRY)->setChecked(display.vyra7Geometry != 0);
+    Action(CM_PICK_GUIDE_STAR)->setChecked(pointer.pickGuideStarMode != 0);
+    Action(CM_FALSE_COLOUR)->setChecked(display.falseColour != 0);
+    Action(CM_AUTO_CONTRAST)->setChecked(display.autoContrast != 0);
+
+    // The display-stretch button shows what a click would do.
+    Action(CM_USE_DISPLAY_STRETCH)->setVisible(display.displayStretch == 0);
+    Action(CM_NO_DISPLAY_STRETCH)->setVisible(display.displayStretch != 0);
+}
+
+void THalvexFrameWindow::ApplyTelescopeButtonRule() {
+    QAction* telescope = Action(CM_TELESCOPE_CONTROL);
+    toolBar_->removeAction(telescope);
+    if (TelescopeGuidingSet()) {
+        toolBar_->addAction(telescope);
+        toolBar_->widgetForAction(telescope)->setObjectName(IdName(CM_TELESCOPE_CONTROL));
+    }
+    UpdateCommandStates();
+}
+
+void THalvexFrameWindow::RegisterWindowCommands() {
+    RegisterCommand(CM_EXIT, [this] { close(); });
+    RegisterCommand(CM_COPY, [this] { client_->CopyToClipboard(); });
+    RegisterCommand(CM_MAX_PALETTE_STRETCH, [this] { OpenStretchDisplayDialog(); });
+}
+
+void THalvexFrameWindow::OpenStretchDisplayDialog() {
+    auto* dialog = new TMaxDialog(this, [this](int id) { SendCommand(id); });
+    dialog->show();
+    ui().RepaintMainWindow();
+}
+
+}  // namespace orvex

@@ -1,0 +1,188 @@
+#include "app/qt/HalvexWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "app/PointerInteraction.h"
+#include "app/PointerState.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "imaging/Redisplay.h"
+#include "processing/AnalysisWindows.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex {
+namespace {
+
+QColor ToQColor(const Rgb& colour) { return QColor(colour.red, colour.green, colour.blue); }
+
+}  // namespace
+
+THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
+    setObjectName(QStringLiteral("HalvexWindow"));
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);  // photometry shows the value under the pointer
+
+    // The settings file is read here, silently (a missing or bad file leaves
+    // the defaults), before anything below takes a value from the record.
+    LoadSettingsAtStartup();
+
+    backgroundBrush_ = QBrush(ToQColor(settings.backgroundColour));
+    display.backgroundChanged = false;
+
+    // Scroll in steps of one pixel; the real range comes with the first
+    // picture.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        bar->setSingleStep(1);
+        bar->setRange(0, INITIAL_SCROLL_RANGE);
+        bar->setValue(0);
+    }
+    display.fitToWindow = 0;
+    display.vyra7Geometry = 0;
+    // Only the name is kept: there is no frame to caption yet.
+    display.currentFileName = "(Untitled)";
+}
+
+void THalvexWindow::RepaintNow() {
+    // A repaint asked for from inside painting (the display pipeline runs
+    // there when a redisplay is pending) is queued instead.
+    if (painting_) viewport()->update();
+    else viewport()->repaint();
+}
+
+void THalvexWindow::SetFrameCaption(const QString& caption) { window()->setWindowTitle(caption); }
+
+void THalvexWindow::SetPicture(const QImage& picture) {
+    picture_ = picture;
+    AdjustScroller();
+}
+
+void THalvexWindow::AdjustScroller() {
+    int width = 0;
+    int height = 0;
+    if (!display.fitToWindow) {
+        width = std::max(0, DibWidth() - viewport()->width());
+        height = std::max(0, DibHeight() - viewport()->height());
+    }
+    horizontalScrollBar()->setRange(0, width);
+    verticalScrollBar()->setRange(0, height);
+    horizontalScrollBar()->setValue(0);
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+}
+
+void THalvexWindow::CopyToClipboard() {
+    if (!HasPicture()) return;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;  // no clipboard: nothing copied, nothing said
+    // Full colour, so that every receiver sees the palette's colours.
+    clipboard->setImage(picture_.convertToFormat(QImage::Format_RGB32));
+}
+
+void THalvexWindow::TakeNewBackgroundColour() {
+    if (!display.backgroundChanged) return;
+    backgroundBrush_ = QBrush(ToQColor(settings.backgroundColour));
+    display.backgroundChanged = false;
+}
+
+void THalvexWindow::paintEvent(QPaintEvent*) {
+    if (display.redisplayPending) {
+        display.redisplayPending = 0;
+        Redisplay();
+    }
+    painting_ = true;
+    TakeNewBackgroundColour();
+    {
+        QPainter painter(viewport());
+        if (HasPicture()) PaintPicture(painter);
+        else painter.fillRect(viewport()->rect(), backgroundBrush_);
+
+        const bool anyMode = pointer.rowPlotMode || pointer.mergeMode || pointer.photometryMode ||
+                             pointer.pickGuideStarMode || pointer.focusCentrePending;
+        if (!anyMode && viewport()->cursor().shape() != Qt::ArrowCursor) viewport()->setCursor(Qt::ArrowCursor);
+        PaintGuideStarCross(painter);
+    }
+    BackgroundLevel(images.mainImage.data());
+    HistogramCountsChanged();
+    painting_ = false;
+}
+
+void THalvexWindow::PaintPicture(QPainter& painter) {
+    const QRect client = viewport()->rect();
+    if (display.fitToWindow) {
+        // Nearest-pixel stretch: no smoothing of the astronomical data.
+        painter.drawImage(client, picture_);
+        return;
+    }
+    painter.save();
+    const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    painter.translate(-scrolled);
+    painter.drawImage(QPoint(0, 0), picture_);
+    const QRect visible = client.translated(scrolled);
+    const int right = visible.right() + 1;
+    const int bottom = visible.bottom() + 1;
+    if (right > DibWidth()) painter.fillRect(QRect(QPoint(DibWidth(), 0), QPoint(right, bottom)), backgroundBrush_);
+    if (bottom > DibHeight())
+        painter.fillRect(QRect(QPoint(0, DibHeight()), QPoint(std::min(right, DibWidth()), bottom)), backgroundBrush_);
+    painter.restore();
+}
+
+void THalvexWindow::PaintGuideStarCross(QPainter& painter) {
+    if (!pointer.starPicked || !pointer.pickGuideStarMode) return;
+    painter.save();
+    if (!display.fitToWindow)
+        painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 255, 0), 0));
+    const int x = pointer.pickedStarX;
+    const int y = pointer.pickedStarY;
+    // Each arm stops one pixel short of its end point.
+    const int last = GUIDE_CROSS_HALF_LENGTH - 1;
+    painter.drawLine(x, y - GUIDE_CROSS_HALF_LENGTH, x, y + last);
+    painter.drawLine(x - GUIDE_CROSS_HALF_LENGTH, y, x + last, y);
+    painter.restore();
+    pointer.centreOnClick = 1;
+    pointer.starBoxRadius = settings.guideStarMaskRadius;
+}
+
+void THalvexWindow::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    if (window()->isMinimized()) return;
+    AdjustScroller();
+}
+
+void THalvexWindow::scrollContentsBy(int, int) { viewport()->update(); }
+
+// Client pixels are image pixels; a scrolled 1:1 picture is offset by the
+// scroll position.
+QPoint THalvexWindow::ImagePoint(const QMouseEvent& event) const {
+    QPoint point = event.position().toPoint();
+    if (!display.fitToWindow) point += QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    return point;
+}
+
+void THalvexWindow::mouseReleaseEvent(QMouseEvent* event) {
+    // A button pressed on the picture and let go elsewhere is not a click
+    // here: the release belongs to wherever the pointer now is.
+    if (!viewport()->rect().contains(event->position().toPoint())) return;
+    const QPoint point = ImagePoint(*event);
+    if (event->button() == Qt::LeftButton) LeftButtonUp(point.x(), point.y());
+    else if (event->button() == Qt::RightButton) RightButtonUp(point.x(), point.y());
+    else QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void THalvexWindow::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint point = ImagePoint(*event);
+    PointerMove(point.x(), point.y());
+}
+
+}  // namespace orvex

@@ -1,0 +1,78 @@
+#include "app/qt/QtHalvexApp.h"
+
+#include <clocale>
+#include <filesystem>
+#include <system_error>
+
+#include "app/Commands.h"
+#include "app/qt/HalvexFrameWindow.h"
+#include "app/qt/HalvexWindow.h"
+#include "app/qt/QtToolBarIcons.h"
+#include "files/qt/FitsDetailsDialog.h"
+#include "files/qt/QtFileCommandRegistration.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "platform/Paths.h"
+#include "app/qt/QtUi.h"
+#include "processing/FilterCommands.h"
+#include "processing/qt/QtAnalysisCommandRegistration.h"
+#include "processing/qt/QtFilterCommandRegistration.h"
+#include "processing/qt/QtMergeCommandRegistration.h"
+#include "processing/qt/QtPhotometryCommandRegistration.h"
+#include "processing/qt/QtStretchCommandRegistration.h"
+#include "processing/StretchCommands.h"
+#include "settings/qt/DefaultsDialog.h"
+
+namespace orvex {
+
+std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
+    // THalvexWindow (whose constructor takes the settings) is built first,
+    // then the frame with tool bar and status bar around it.
+    auto frame = std::make_unique<THalvexFrameWindow>();
+    ui.SetMainView(frame->Client());
+    RegisterCoreCommands();
+    frame->RegisterWindowCommands();
+    RegisterLabelAndTiffCommands();
+    RegisterStretchCommands();
+    RegisterStretchDialogCommands();
+    RegisterFilterCommands();
+    RegisterFilterDialogCommands();
+    RegisterMergeCommands(frame.get());
+    RegisterPhotometryCommands();
+    RegisterAnalysisCommands();
+    RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
+    ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
+    frame->UpdateCommandStates();
+    return frame;
+}
+
+THalvexApp::THalvexApp(int& argc, char** argv) : application_(argc, argv) {
+    // Qt takes the user's locale for the C library too; the program's file
+    // formats and dialogs write and read numbers with a decimal point.
+    std::setlocale(LC_NUMERIC, "C");
+    QApplication::setApplicationName(QString::fromLatin1(APPLICATION_NAME));
+    QApplication::setWindowIcon(ProgramIcon());
+    ui_ = std::make_unique<QtUi>();
+    SetUi(ui_.get());
+    // The program's "c:\" files live in the folder that stands for drive c:.
+    // That drive always exists where these names come from, so the folder
+    // is made here; should that fail, the first file written says so.
+    std::error_code ignored;
+    std::filesystem::create_directories(DriveRoot(), ignored);
+}
+
+THalvexApp::~THalvexApp() {
+    ui_->SetMainView(nullptr);
+    frame_.reset();
+    SetUi(nullptr);
+}
+
+int THalvexApp::Run() {
+    frame_ = InitMainWindow(*ui_);
+    frame_->show();
+    CreateGreyPalette();
+    FillStartPattern();
+    return QApplication::exec();
+}
+
+}  // namespace orvex

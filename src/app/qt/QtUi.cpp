@@ -1,0 +1,170 @@
+#include "app/qt/QtUi.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QImage>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstring>
+
+#include "app/qt/DeleteDialog.h"
+#include "base/qt/ProgressDialog.h"
+#include "platform/qt/QtFileDialog.h"
+#include "imaging/Redisplay.h"
+#include "platform/Paths.h"
+
+namespace orvex {
+namespace {
+
+Qt::CursorShape QtShape(CursorShape shape) {
+    switch (shape) {
+        case CursorShape::Wait: return Qt::WaitCursor;
+        case CursorShape::Cross: return Qt::CrossCursor;
+        case CursorShape::UpArrow: return Qt::UpArrowCursor;
+        case CursorShape::Arrow: break;
+    }
+    return Qt::ArrowCursor;
+}
+
+// The display bitmap as an indexed image with the file's own colours.
+QImage ToIndexedImage(const DisplayBitmap& bitmap) {
+    QImage picture(bitmap.width, bitmap.height, QImage::Format_Indexed8);
+    QList<QRgb> colours;
+    colours.reserve(256);
+    for (const PaletteEntry& entry : bitmap.palette) colours.append(qRgb(entry.red, entry.green, entry.blue));
+    picture.setColorTable(colours);
+    for (int row = 0; row < bitmap.height; ++row)
+        std::memcpy(picture.scanLine(row), bitmap.pixels.data() + std::size_t(row) * bitmap.width, bitmap.width);
+    return picture;
+}
+
+}  // namespace
+
+QtUi::QtUi() = default;
+
+QtUi::~QtUi() {
+    delete progress_.data();
+    if (shape_ == CursorShape::Wait) QApplication::restoreOverrideCursor();
+}
+
+int QtUi::MessageBox(const std::string& caption, const std::string& text, BoxIcon icon) {
+    // No owner and no modality: the main window stays usable, as a box
+    // without an owner window always was. The box runs its own loop. Over a
+    // modal dialog, though, an ownerless box would be blocked with it, so
+    // there the box belongs to that dialog and is modal in its turn.
+    QWidget* modalDialog = QApplication::activeModalWidget();
+    QMessageBox box(modalDialog);
+    if (modalDialog) box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(QString::fromStdString(caption));
+    box.setText(QString::fromStdString(text));
+    box.setTextFormat(Qt::PlainText);
+    box.setIcon(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
+    box.setStandardButtons(QMessageBox::Ok);
+    if (!modalDialog) box.setWindowModality(Qt::NonModal);
+    QEventLoop loop;
+    QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
+    box.show();
+    loop.exec();
+    return MB_OK;
+}
+
+void QtUi::Beep() { QApplication::beep(); }
+
+CursorShape QtUi::SetCursor(CursorShape shape) {
+    const CursorShape previous = shape_;
+    if (previous == CursorShape::Wait && shape != CursorShape::Wait) QApplication::restoreOverrideCursor();
+    if (shape == CursorShape::Wait) {
+        if (previous != CursorShape::Wait) QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    } else if (view_ && view_->CursorWidget()) {
+        view_->CursorWidget()->setCursor(QtShape(shape));
+    }
+    shape_ = shape;
+    return previous;
+}
+
+void QtUi::OpenProgress(const std::string& caption) {
+    delete progress_.data();
+    progress_ = new TProgressDialog(QString::fromStdString(caption), DialogOwner());
+    progress_->show();
+    progress_->repaint();
+}
+
+void QtUi::SetProgress(int position) {
+    if (progress_) progress_->SetPosition(position);
+}
+
+void QtUi::CloseProgress() { delete progress_.data(); }
+
+TProgressDialog* QtUi::ProgressWindow() const { return progress_.data(); }
+
+void QtUi::RepaintMainWindow() {
+    if (view_) view_->RepaintNow();
+}
+
+void QtUi::SetMainCaption(const std::string& caption) {
+    if (view_) view_->SetFrameCaption(QString::fromStdString(caption));
+}
+
+bool QtUi::LoadDisplayBitmap(const std::string& path) {
+    // Large (about 190 KB of pixels): kept off the stack.
+    static DisplayBitmap bitmap;
+    if (!ReadDisplayBitmap(MapPath(path), bitmap)) return false;
+    if (view_) view_->SetPicture(ToIndexedImage(bitmap));
+    return true;
+}
+
+void QtUi::AdjustScroller() {
+    if (view_) view_->AdjustScroller();
+}
+
+void QtUi::MovePointerBy(int dx, int dy) {
+    if (dx == 0 && dy == 0) return;
+    QCursor::setPos(QCursor::pos() + QPoint(dx, dy));
+}
+
+QWidget* QtUi::DialogOwner() const {
+    return view_ && view_->CursorWidget() ? view_->CursorWidget()->window() : nullptr;
+}
+
+FileDialogResult QtUi::FileDialog(const FileDialogOptions& options) { return RunFileDialog(options, DialogOwner()); }
+
+bool QtUi::ConfirmDeleteFile(const std::string& path) {
+    TDeleteDialog dialog(QString::fromStdString(path), DialogOwner());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtUi::EditFitsDetails() { return fitsDetailsDialog_ ? fitsDetailsDialog_(DialogOwner()) : false; }
+
+PumpResult QtUi::PumpMessages() {
+    // A command run from the events dispatched here may pump in turn; what
+    // the inner pump sees was also seen by this one.
+    const PumpResult outer = pumpDepth_ > 0 ? seen_ : PumpResult{};
+    seen_ = {};
+    if (pumpDepth_++ == 0) qApp->installEventFilter(this);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (--pumpDepth_ == 0) qApp->removeEventFilter(this);
+    const PumpResult seen = seen_;
+    seen_.keyPressed = outer.keyPressed || seen.keyPressed;
+    seen_.mouseButtonPressed = outer.mouseButtonPressed || seen.mouseButtonPressed;
+    seen_.leftButtonPressed = outer.leftButtonPressed || seen.leftButtonPressed;
+    return seen;
+}
+
+bool QtUi::eventFilter(QObject* watched, QEvent* event) {
+    // Only top-level delivery counts: Qt offers one key press to several
+    // objects (shortcut override, widget), all of them one press.
+    if (pumpDepth_ > 0 && watched->isWidgetType()) {
+        if (event->type() == QEvent::KeyPress) {
+            seen_.keyPressed = true;
+        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            seen_.mouseButtonPressed = true;
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) seen_.leftButtonPressed = true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace orvex
