@@ -53,7 +53,7 @@ void SetFocusFrameCentre(std::int32_t x, std::int32_t workingRow) {
     pointer.guidingFrameLeft = x <= 66 ? 3 : x >= 432 ? 376 : x - 64;
     pointer.guidingFrameTop = workingRow <= 64 ? 1 : workingRow >= 226 ? 160 : workingRow - 64;
     pointer.focusCentrePending = 0;
-    ShowMessage(MSG_FREE_TEXT, PositionText(pointer.guidingFrameLeft + 64, pointer.guidingFrameTop + 64));
+    ShowMessage(MessageCode::FreeText, PositionText(pointer.guidingFrameLeft + 64, pointer.guidingFrameTop + 64));
 }
 
 bool AnyModeActive() {
@@ -78,7 +78,7 @@ void LeftButtonUp(std::int32_t x, std::int32_t y) {
         pointer.centreOnClick = 1;
     }
     if (!InsideMargins(x, y, pointer.starBoxRadius + margin) && !pointer.focusCentrePending) {
-        ShowMessage(MSG_FREE_TEXT, "Sorry, outside Image area - try again\n\n" + PositionText(x, y));
+        ShowMessage(MessageCode::FreeText, "Sorry, outside Image area - try again\n\n" + PositionText(x, y));
         return;
     }
 
@@ -102,7 +102,7 @@ void LeftButtonUp(std::int32_t x, std::int32_t y) {
     if (pointer.pickGuideStarMode) {
         pointer.pickedStarX = stars.starX;
         pointer.pickedStarY = stars.starY;
-        ShowMessage(MSG_FREE_TEXT, PositionText(pointer.pickedStarX, pointer.pickedStarY));
+        ShowMessage(MessageCode::FreeText, PositionText(pointer.pickedStarX, pointer.pickedStarY));
         ui().AdjustScroller();
         return;
     }
@@ -121,7 +121,7 @@ void PointerMove(std::int32_t x, std::int32_t y) {
 }
 
 void CmdPickGuideStar() {
-    if (display.vyra7Geometry || display.fitToWindow) ShowMessage(35);
+    if (display.vyra7Geometry || display.fitToWindow) ShowMessage(MessageCode::SelectStarGeometry);
     pointer.pickGuideStarMode = pointer.pickGuideStarMode ? 0 : 1;
     if (!pointer.pickGuideStarMode) return;
     pointer.centreOnClick = 1;

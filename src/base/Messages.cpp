@@ -73,13 +73,14 @@ constexpr std::array<const char*, 59> kMessages = {
 
 }  // namespace
 
-std::string MessageText(unsigned code, const std::string& text) {
-    if (code == MSG_FREE_TEXT) return text.substr(0, FREE_TEXT_LIMIT);
-    if (code >= 1 && code <= kMessages.size()) return kMessages[code - 1];
+std::string MessageText(MessageCode code, const std::string& text) {
+    if (code == MessageCode::FreeText) return text.substr(0, FREE_TEXT_LIMIT);
+    const auto number = static_cast<unsigned>(code);
+    if (number >= 1 && number <= kMessages.size()) return kMessages[number - 1];
     return {};
 }
 
-int ShowMessage(unsigned code, const std::string& text) {
+int ShowMessage(MessageCode code, const std::string& text) {
     return ui().MessageBox(MESSAGE_CAPTION, MessageText(code, text));
 }
 

@@ -45,7 +45,7 @@ void ResetUsbLink() {
 int FindCamera() {
     Device& device = ProgramDevice();
     if (!device.OpenInterfaceSet()) {
-        ShowMessage(MSG_FREE_TEXT, "Could not attach to PnP node");
+        ShowMessage(MessageCode::FreeText, "Could not attach to PnP node");
         return FIND_NO_INTERFACE_SET;
     }
     bool opened = false;
@@ -77,7 +77,7 @@ int FindCamera() {
     device.CloseInterfaceSet();
 
     if (!opened) {
-        ShowMessage(MSG_FREE_TEXT, "USB ORVEXIO device not found");
+        ShowMessage(MessageCode::FreeText, "USB ORVEXIO device not found");
         usbLink.cameraFound = 0;
         return FIND_NOT_FOUND;
     }
@@ -88,7 +88,7 @@ int FindCamera() {
         std::snprintf(text, sizeof text, "Camera Found, \nORVEXIO = %6d\nO/S = %4d.%4d\nPID = %s",
                       static_cast<int>(usbLink.cameraDevice), os.major, os.minor,
                       usbLink.devicePid.data());
-        ShowMessage(MSG_FREE_TEXT, text);
+        ShowMessage(MessageCode::FreeText, text);
     }
     usbLink.cameraFound = 1;
     return FIND_OK;
@@ -97,7 +97,7 @@ int FindCamera() {
 int SendCommand(std::size_t n) {
     n = std::min(n, COMMAND_BUFFER_BYTES);
     if (!ProgramDevice().Write(usbLink.cameraDevice, linkBuffers.commandBuffer.data(), n)) {
-        ShowMessage(MSG_FREE_TEXT, "Could not write ORVEXIO Output - try rebooting USB device");
+        ShowMessage(MessageCode::FreeText, "Could not write ORVEXIO Output - try rebooting USB device");
         return 1;
     }
     return 0;
@@ -110,7 +110,7 @@ int ReadReply(std::size_t n) {
         char text[80];
         std::snprintf(text, sizeof text, "Error %d trying to read ORVEXIO data from USB\n",
                       device.LastError());
-        ShowMessage(MSG_FREE_TEXT, text);
+        ShowMessage(MessageCode::FreeText, text);
         return 1;
     }
     return 0;

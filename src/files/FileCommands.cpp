@@ -6,7 +6,6 @@
 
 #include "base/Messages.h"
 #include "app/PointerState.h"
-#include "files/FileMessages.h"
 #include "files/FitsCommands.h"
 #include "files/FitsFields.h"
 #include "files/FitsWriter.h"
@@ -99,7 +98,7 @@ void SaveWithDialog(SaveMode mode, ImageWriter writer) {
     if (mode == SaveMode::Raw || writer == nullptr) {
         WriteRawImage(chosen.path);  // reports its own failures
     } else if (writer(chosen.path) == 1) {
-        ShowMessage(file_messages::WRITER_FAILED);
+        ShowMessage(MessageCode::FileCreateFailed);
     }
     fileChoices.lastDirectory = FolderOf(chosen.path);
 }
@@ -134,12 +133,12 @@ void CmdSelectAutoFlat() {
 
 void CmdLoadEditAutoSaveFitsText() {
     if (ReadSettings(SETTINGS_FILE) != SETTINGS_OK) {
-        ShowMessage(file_messages::INI_DEFAULTS_SET);
+        ShowMessage(MessageCode::IniLoadDefaultsSet);
         WriteSettings(SETTINGS_FILE);
     }
     fitsFields.fitsEightBit = false;
     if (!ui().EditFitsDetails()) return;
-    if (WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(file_messages::INI_SAVE_FAILED);
+    if (WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(MessageCode::IniSaveFailed);
 }
 
 void CmdShowEditFitsDetails() { ui().EditFitsDetails(); }

@@ -4,7 +4,6 @@
 
 #include "base/Messages.h"
 #include "files/AutoSave.h"
-#include "files/FileMessages.h"
 #include "files/FitsFields.h"
 #include "files/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
@@ -14,7 +13,7 @@ namespace orvex {
 
 int QuickSaveAsFits() {
     int result = AutoSaveFits(images.mainImage.data());
-    if (result == AUTO_SAVE_WRITE_FAILED) ShowMessage(file_messages::QUICK_SAVE_FAILED);
+    if (result == AUTO_SAVE_WRITE_FAILED) ShowMessage(MessageCode::QuickSaveFailed);
     return result;
 }
 
@@ -27,6 +26,6 @@ void PrepareSaveAsFits() {
     fitsFields.fitsDateObs = text;
 }
 
-void ShowProcessingHistory() { ShowMessage(MSG_FREE_TEXT, ProcessingHistoryText()); }
+void ShowProcessingHistory() { ShowMessage(MessageCode::FreeText, ProcessingHistoryText()); }
 
 }  // namespace orvex

@@ -1,7 +1,6 @@
 #include "files/ImageFileReader.h"
 
 #include "base/Messages.h"
-#include "files/FileMessages.h"
 #include "files/FitsFields.h"
 #include "files/FitsReader.h"
 #include "files/ImageFileSizes.h"
@@ -25,8 +24,8 @@ int FitsKindOf(ImageFileKind kind) {
 
 void ReadFitsIntoMain(const std::string& title, ImageFileKind kind) {
     int result = ReadFits(title, FitsKindOf(kind));
-    if (result == FITS_READ_FAILED) ShowMessage(file_messages::FITS_LOAD_FAILED);
-    else if (result == FITS_NOT_OURS) ShowMessage(file_messages::FITS_NOT_OURS);
+    if (result == FITS_READ_FAILED) ShowMessage(MessageCode::FitsLoadFailed);
+    else if (result == FITS_NOT_OURS) ShowMessage(MessageCode::FitsNotSavedByProgram);
 }
 
 }  // namespace
@@ -37,11 +36,11 @@ void ReadImageFile(const std::string& title, const std::string& shownName) {
     {
         InputFile file(title);
         if (!file.IsOpen()) {
-            ShowMessage(file_messages::OPEN_FAILED);
+            ShowMessage(MessageCode::VyraFileOpenFailed);
         } else {
             ImageFileKind kind = ImageFileKindForSize(file.Size());
             if (kind == ImageFileKind::Unknown) {
-                ShowMessage(file_messages::UNKNOWN_SIZE);
+                ShowMessage(MessageCode::NotVyraOrFitsFile);
                 return;
             }
             ClearFitsFields();
@@ -60,7 +59,7 @@ int ReadOperandFile(const std::string& title) {
     WaitCursor wait;
     InputFile file(title);
     if (!file.IsOpen()) {
-        ShowMessage(file_messages::OPEN_FAILED);
+        ShowMessage(MessageCode::VyraFileOpenFailed);
         return OPERAND_FAILED;
     }
     if (IsRawFileSize(file.Size())) {
@@ -70,7 +69,7 @@ int ReadOperandFile(const std::string& title) {
     bool fits = IsOperandFitsSize(file.Size());
     file.Close();
     if (fits && ReadFitsOperand(title, images.secondImage.data()) == FITS_READ_OK) return OPERAND_OK;
-    ShowMessage(file_messages::NOT_A_VYRA_FILE);
+    ShowMessage(MessageCode::NotAValidVyraFile);
     return OPERAND_FAILED;
 }
 

@@ -28,7 +28,7 @@ void LabelUseFitsDateClicked() {
     if (labelState.labelUseFitsDate) {
         labelState.labelUseFitsDate = false;
     } else if (fitsFields.fitsDateObs.size() < LABEL_FITS_DATE_MIN_CHARS) {
-        ShowMessage(MSG_FREE_TEXT, "Sorry, FITs date not set");
+        ShowMessage(MessageCode::FreeText, "Sorry, FITs date not set");
     } else {
         labelState.labelUseFitsDate = true;
         labelState.labelAutoDate = true;

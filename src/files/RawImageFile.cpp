@@ -17,7 +17,7 @@ constexpr int SHORT_RAW_ROWS = 256;
 using RowBytes = std::array<std::uint8_t, RAW_ROW_BYTES>;
 
 int Failed(int messageCode) {
-    ShowMessage(static_cast<unsigned>(messageCode));
+    ShowMessage(static_cast<MessageCode>(messageCode));
     return messageCode;
 }
 

@@ -50,7 +50,7 @@ void PlaceGuidingFrame() {
                       static_cast<int>(stars.starX), static_cast<int>(stars.starY),
                       static_cast<int>(pointer.guidingFrameLeft), static_cast<int>(pointer.guidingFrameTop),
                       static_cast<int>(columnRemainder), 0);
-        ShowMessage(MSG_FREE_TEXT, text);
+        ShowMessage(MessageCode::FreeText, text);
     }
 }
 

@@ -13,9 +13,9 @@ constexpr const char* CAPTION_PREFIX = "ORVEX_K7 - ";
 
 void ReportBitmapResult(int result) {
     switch (result) {
-        case BITMAP_CREATE_FAILED: ShowMessage(MSG_BITMAP_CREATE_FAILED); break;
-        case BITMAP_HEADER_FAILED: ShowMessage(MSG_BITMAP_HEADER_FAILED); break;
-        case BITMAP_PIXELS_FAILED: ShowMessage(MSG_BITMAP_WRITE_FAILED); break;
+        case BITMAP_CREATE_FAILED: ShowMessage(MessageCode::BitmapCreateFailed); break;
+        case BITMAP_HEADER_FAILED: ShowMessage(MessageCode::BitmapHeaderFailed); break;
+        case BITMAP_PIXELS_FAILED: ShowMessage(MessageCode::BitmapWriteFailed); break;
         default: break;
     }
 }
@@ -37,7 +37,7 @@ void Redisplay() {
                                           display.focusFrameDisplay != 0, display.vyra7Geometry != 0));
 
     const char* shown = display.useFocusBitmap ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE;
-    if (!ui().LoadDisplayBitmap(MapPath(shown))) ShowMessage(MSG_CANNOT_OPEN_BITMAP);
+    if (!ui().LoadDisplayBitmap(MapPath(shown))) ShowMessage(MessageCode::CannotOpenBitmap);
 }
 
 void SetCurrentFileName(const std::string& name) {

@@ -17,9 +17,6 @@ namespace {
 
 ModelessWindow* mergeWindow = nullptr;
 
-constexpr unsigned MSG_MODES_EXCLUSIVE = 37;   // photometry, row plot and merging together
-constexpr unsigned MSG_MERGE_GEOMETRY = 43;    // only in standard geometry
-constexpr unsigned MSG_ALREADY_MERGING = 44;
 
 constexpr std::uint32_t WORD_MAX = 65535;
 
@@ -45,15 +42,15 @@ void SetMergeWindow(ModelessWindow* window) { mergeWindow = window; }
 
 void CmdMerge() {
     if (pointer.photometryMode || pointer.rowPlotMode) {
-        ShowMessage(MSG_MODES_EXCLUSIVE);
+        ShowMessage(MessageCode::PointerModesExclusive);
         return;
     }
     if (display.vyra7Geometry || display.fitToWindow) {
-        ShowMessage(MSG_MERGE_GEOMETRY);
+        ShowMessage(MessageCode::MergeGeometry);
         return;
     }
     if (pointer.mergeMode) {
-        ShowMessage(MSG_ALREADY_MERGING);
+        ShowMessage(MessageCode::AlreadyMerging);
         return;
     }
     merge.markingBase = 1;

@@ -27,9 +27,6 @@ const std::array<PhotometryMask, 6> PHOTOMETRY_MASKS = {{
 
 namespace {
 
-constexpr unsigned MSG_PHOTOMETRY_MODE_CONFLICT = 37;  // "Sorry, you cannot run Photometry, Row Plot and Merging ..."
-constexpr unsigned MSG_PHOTOMETRY_GEOMETRY = 38;       // "Sorry, Photometry only available in standard Geometry. ..."
-constexpr unsigned MSG_ALREADY_IN_PHOTOMETRY = 39;     // "Sorry, you are already in Photometry mode. ..."
 
 ModelessWindow* photometryWindow = nullptr;
 
@@ -58,15 +55,15 @@ void SetPhotometryWindow(ModelessWindow* window) { photometryWindow = window; }
 
 void CmdPhotometry() {
     if (pointer.mergeMode || pointer.rowPlotMode) {
-        ShowMessage(MSG_PHOTOMETRY_MODE_CONFLICT);
+        ShowMessage(MessageCode::PointerModesExclusive);
         return;
     }
     if (display.vyra7Geometry || display.fitToWindow) {
-        ShowMessage(MSG_PHOTOMETRY_GEOMETRY);
+        ShowMessage(MessageCode::PhotometryGeometry);
         return;
     }
     if (pointer.photometryMode) {
-        ShowMessage(MSG_ALREADY_IN_PHOTOMETRY);
+        ShowMessage(MessageCode::AlreadyInPhotometry);
         return;
     }
     pointer.starBoxRadius = PHOTOMETRY_START_RADIUS;

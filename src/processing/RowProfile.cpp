@@ -14,8 +14,6 @@ RowProfileState rowProfile;
 
 namespace {
 
-constexpr unsigned MSG_POINTER_MODES_EXCLUSIVE = 37;  // photometry, row plot and merging
-constexpr unsigned MSG_ROW_PLOT_STANDARD_GEOMETRY = 47;
 constexpr int PROFILE_BASE_Y = 198;
 constexpr int PROFILE_LEFT = 5;
 
@@ -33,13 +31,13 @@ void SetRowProfileWindow(ModelessWindow* window) { rowProfileWindow = window; }
 
 void CmdRowPlot() {
     if (pointer.mergeMode || pointer.photometryMode) {
-        ShowMessage(MSG_POINTER_MODES_EXCLUSIVE);
+        ShowMessage(MessageCode::PointerModesExclusive);
         return;
     }
     if (analysisWindows.plot3dWindowOpen || pointer.rowPlotMode) return;
     if (display.vyra7Geometry || display.fitToWindow) {
         // Clicks pick rows only on the unscaled picture.
-        ShowMessage(MSG_ROW_PLOT_STANDARD_GEOMETRY);
+        ShowMessage(MessageCode::RowPlotGeometry);
         return;
     }
     ui().SetCursor(CursorShape::UpArrow);

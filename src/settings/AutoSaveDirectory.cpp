@@ -29,7 +29,7 @@ std::string ProgramFolderHint() {
 
 std::string StaysText() { return "The auto-save directory stays " + CurrentAutoSaveDirectory() + "."; }
 
-void Refuse(const std::string& why) { ShowMessage(MSG_FREE_TEXT, why + "\n" + StaysText()); }
+void Refuse(const std::string& why) { ShowMessage(MessageCode::FreeText, why + "\n" + StaysText()); }
 
 std::string WithSlashes(std::string text) {
     for (char& c : text)

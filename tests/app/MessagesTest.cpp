@@ -9,8 +9,8 @@ namespace {
 using MessagesTest = testing::ProgramFixture;
 
 TEST_F(MessagesTest, BoxesCarryTheCaptionAndTheCannedText) {
-    ShowMessage(32);
-    ShowMessage(33);
+    ShowMessage(MessageCode::CannotOpenBitmap);
+    ShowMessage(MessageCode::GuideStarLost);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].caption, "ORVEX_K7");
     EXPECT_EQ(ui.boxes[0].text, "Cannot open bitmap file");
@@ -22,15 +22,15 @@ TEST_F(MessagesTest, BoxesCarryTheCaptionAndTheCannedText) {
 TEST_F(MessagesTest, FreeTextIsCutAt498Characters) {
     std::string text(600, 'x');
     text[497] = 'E';
-    EXPECT_EQ(ShowMessage(MSG_FREE_TEXT, text), MB_OK);
+    EXPECT_EQ(ShowMessage(MessageCode::FreeText, text), MB_OK);
     EXPECT_EQ(ui.boxes.at(0).text, text.substr(0, 498));
     EXPECT_EQ(ui.boxes.at(0).text.back(), 'E');
-    EXPECT_EQ(MessageText(MSG_FREE_TEXT, "x position =    12"), "x position =    12");
+    EXPECT_EQ(MessageText(MessageCode::FreeText, "x position =    12"), "x position =    12");
 }
 
 TEST_F(MessagesTest, UnknownCodesShowAnEmptyCaptionedBox) {
     for (unsigned code : {0u, 60u, 1000u}) {
-        ShowMessage(code, "ignored");
+        ShowMessage(MessageCode{code}, "ignored");
         EXPECT_EQ(ui.boxes.back().caption, "ORVEX_K7");
         EXPECT_EQ(ui.boxes.back().text, "") << code;
     }
@@ -38,18 +38,18 @@ TEST_F(MessagesTest, UnknownCodesShowAnEmptyCaptionedBox) {
 
 TEST_F(MessagesTest, EveryCodeHasItsText) {
     for (unsigned code = 1; code <= 59; ++code) {
-        if (code == MSG_FREE_TEXT) continue;
-        EXPECT_EQ(MessageText(code, "caller").empty(), code == 56) << code;
+        if (MessageCode{code} == MessageCode::FreeText) continue;
+        EXPECT_EQ(MessageText(MessageCode{code}, "caller").empty(), code == 56) << code;
     }
-    EXPECT_EQ(MessageText(1), "Warning!\nNo INI file found, please set defaults...");
-    EXPECT_EQ(MessageText(59), "Sorry, already guiding with external camera");
+    EXPECT_EQ(MessageText(MessageCode::NoIniFile), "Warning!\nNo INI file found, please set defaults...");
+    EXPECT_EQ(MessageText(MessageCode::AlreadyGuidingExternal), "Sorry, already guiding with external camera");
 }
 
 TEST_F(MessagesTest, CodesThatShareATextShowTheSameText) {
     const std::vector<std::vector<unsigned>> groups = {
         {14, 15}, {19, 42}, {20, 23, 27}, {21, 24, 28}, {22, 29, 49}, {30, 43}, {31, 44}, {7, 25}};
     for (const auto& group : groups)
-        for (unsigned code : group) EXPECT_EQ(MessageText(code), MessageText(group.front())) << code;
+        for (unsigned code : group) EXPECT_EQ(MessageText(MessageCode{code}), MessageText(MessageCode{group.front()})) << code;
 }
 
 }  // namespace

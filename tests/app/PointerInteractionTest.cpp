@@ -92,7 +92,7 @@ TEST_F(PointerInteractionTest, PickOnEmptySkyReportsAndLeavesTheStarUnpicked) {
 TEST_F(PointerInteractionTest, PickGuideStarTogglesAndWarnsOutsideStandardDisplay) {
     display.vyra7Geometry = 1;
     CmdPickGuideStar();
-    EXPECT_EQ(LastBox(), MessageText(35));
+    EXPECT_EQ(LastBox(), MessageText(MessageCode::SelectStarGeometry));
     EXPECT_EQ(pointer.pickGuideStarMode, 1);
     EXPECT_EQ(pointer.centreOnClick, 1);
 

@@ -4,7 +4,6 @@
 
 #include "base/Messages.h"
 #include "files/AutoSave.h"
-#include "files/FileMessages.h"
 #include "files/FitsCommands.h"
 #include "files/FitsFields.h"
 #include "files/ProcessingHistory.h"
@@ -41,7 +40,7 @@ TEST_F(FitsCommandsTest, ProcessingHistoryTextListsTheLinesInUse) {
               "L0 \nL1 \nL2 \nL3 \nL4 \nL5 \nL6 \nL7 \nL8 \nL9 \nL10 \nL11 \nL12 \nL13 \nL14 \n");
 
     ShowProcessingHistory();
-    EXPECT_EQ(Boxes().back(), MessageText(MSG_FREE_TEXT, ProcessingHistoryText()));
+    EXPECT_EQ(Boxes().back(), MessageText(MessageCode::FreeText, ProcessingHistoryText()));
 }
 
 TEST_F(FitsCommandsTest, QuickSaveWritesTheNextFileOrShowsMessage49) {
@@ -51,7 +50,7 @@ TEST_F(FitsCommandsTest, QuickSaveWritesTheNextFileOrShowsMessage49) {
 
     settings.autoSaveDirName = settings.autoSaveDirectory = "d:\\IMAGES";
     EXPECT_EQ(QuickSaveAsFits(), AUTO_SAVE_WRITE_FAILED);
-    EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(file_messages::QUICK_SAVE_FAILED)});
+    EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(MessageCode::QuickSaveFailed)});
 }
 
 TEST_F(FitsCommandsTest, SaveAsFitsStartsSixteenBitWithADate) {

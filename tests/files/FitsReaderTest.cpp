@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include "base/Messages.h"
-#include "files/FileMessages.h"
 #include "files/FitsFields.h"
 #include "files/FitsReader.h"
 #include "files/FitsWriter.h"
@@ -189,7 +188,7 @@ TEST_F(FitsReaderTest, FilesWithOtherGeometryAreNotOurs) {
 
         ReadImageFile("c:\\BAD.FIT");
 
-        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(file_messages::FITS_NOT_OURS)})
+        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(MessageCode::FitsNotSavedByProgram)})
             << c.card << " " << c.text;
         EXPECT_EQ(images.mainImage[1000], 0x1111);
         EXPECT_EQ(ReadFitsOperand(Mapped("c:\\BAD.FIT"), images.secondImage.data()), FITS_NOT_OURS);

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "base/Messages.h"
-#include "files/FileMessages.h"
 #include "files/ImageFileReader.h"
 #include "files/RawImageFile.h"
 #include "FilesFixture.h"
@@ -82,7 +81,7 @@ TEST_F(RawImageFileTest, FilesOfNoAcceptedSizeAreRefusedAndChangeNothing) {
 
         ReadImageFile("c:\\~ODD");
 
-        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(file_messages::UNKNOWN_SIZE)}) << size;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(MessageCode::NotVyraOrFitsFile)}) << size;
         EXPECT_EQ(images.mainImage[100 * 512 + 100], 100 * 225) << size;
         EXPECT_EQ(settings.fitsObject, "M42") << size;  // not cleared either
         EXPECT_TRUE(ui.loadedBitmaps.empty()) << size;  // no redisplay
@@ -95,7 +94,7 @@ TEST_F(RawImageFileTest, AFileThatCannotBeOpenedShowsMessage11AndRedisplays) {
         ui.boxes.clear();
         ui.loadedBitmaps.clear();
         ReadImageFile(path);
-        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(file_messages::OPEN_FAILED)}) << path;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(MessageCode::VyraFileOpenFailed)}) << path;
         EXPECT_EQ(ui.loadedBitmaps.size(), 1u) << path;
     }
     EXPECT_EQ(images.mainImage[100 * 512], 100 * 225);
@@ -160,7 +159,7 @@ TEST_F(RawImageFileTest, AFailedSaveReportsAndKeepsTheEarlierFile) {
         EXPECT_EQ(WriteRawImage(c.path), c.result) << c.path;
 
         AtomicFile::FailWritesAfterForTests(-1);
-        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(static_cast<unsigned>(c.result))}) << c.path;
+        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(static_cast<MessageCode>(c.result))}) << c.path;
         EXPECT_EQ(ReadBytes(Mapped("c:\\data\\~OLD")), Bytes(10, 0x55)) << c.path;
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Mapped("c:\\data")),
                                 std::filesystem::directory_iterator()),
@@ -188,11 +187,11 @@ TEST_F(RawImageFileTest, OperandFileFailuresShowTheirMessage) {
     WriteBytes(Mapped("c:\\~FAKE.FIT"), Bytes(305280, ' '));  // right size, no header of ours
     struct Case {
         const char* path;
-        unsigned message;
+        MessageCode message;
     };
-    for (const Case& c : {Case{"c:\\~MISSING", file_messages::OPEN_FAILED},
-                          Case{"c:\\~ODD", file_messages::NOT_A_VYRA_FILE},
-                          Case{"c:\\~FAKE.FIT", file_messages::NOT_A_VYRA_FILE}}) {
+    for (const Case& c : {Case{"c:\\~MISSING", MessageCode::VyraFileOpenFailed},
+                          Case{"c:\\~ODD", MessageCode::NotAValidVyraFile},
+                          Case{"c:\\~FAKE.FIT", MessageCode::NotAValidVyraFile}}) {
         ui.boxes.clear();
         EXPECT_EQ(ReadOperandFile(c.path), OPERAND_FAILED) << c.path;
         EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(c.message)}) << c.path;

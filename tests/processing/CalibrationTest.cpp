@@ -196,8 +196,9 @@ TEST_F(CalibrationCommandsTest, UnreadableFileShowsItsMessageAndChangesNothing) 
         Choose(wrongSize, "~short");
         command();
     }
-    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{MessageText(11), MessageText(12), MessageText(11),
-                                                        MessageText(12), MessageText(11), MessageText(12)}));
+    const std::string open = MessageText(MessageCode::VyraFileOpenFailed);
+    const std::string invalid = MessageText(MessageCode::NotAValidVyraFile);
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{open, invalid, open, invalid, open, invalid}));
     EXPECT_TRUE(SameImage(image, main));
     EXPECT_TRUE(SameImage(images.undoImage, undo));
     EXPECT_EQ(History(0), "");

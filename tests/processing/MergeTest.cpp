@@ -80,7 +80,7 @@ TEST_F(MergeTest, StartClearsThePointsAndAverageButKeepsCentreOnStar) {
 struct Refusal {
     const char* name;
     void (*arrange)();
-    unsigned code;
+    MessageCode code;
 };
 
 class MergeRefusalTest : public MergeTest, public ::testing::WithParamInterface<Refusal> {};
@@ -101,13 +101,13 @@ TEST_P(MergeRefusalTest, ShowsItsMessageAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MergeRefusalTest,
-    ::testing::Values(Refusal{"Photometry", [] { pointer.photometryMode = 1; }, 37},
-                      Refusal{"RowPlot", [] { pointer.rowPlotMode = 1; }, 37},
+    ::testing::Values(Refusal{"Photometry", [] { pointer.photometryMode = 1; }, MessageCode::PointerModesExclusive},
+                      Refusal{"RowPlot", [] { pointer.rowPlotMode = 1; }, MessageCode::PointerModesExclusive},
                       // The mode clash is reported before the geometry.
-                      Refusal{"RowPlotInVyra7", [] { pointer.rowPlotMode = display.vyra7Geometry = 1; }, 37},
-                      Refusal{"Vyra7Geometry", [] { display.vyra7Geometry = 1; }, 43},
-                      Refusal{"FitToWindow", [] { display.fitToWindow = 1; }, 43},
-                      Refusal{"AlreadyMerging", [] { pointer.mergeMode = 1; }, 44}),
+                      Refusal{"RowPlotInVyra7", [] { pointer.rowPlotMode = display.vyra7Geometry = 1; }, MessageCode::PointerModesExclusive},
+                      Refusal{"Vyra7Geometry", [] { display.vyra7Geometry = 1; }, MessageCode::MergeGeometry},
+                      Refusal{"FitToWindow", [] { display.fitToWindow = 1; }, MessageCode::MergeGeometry},
+                      Refusal{"AlreadyMerging", [] { pointer.mergeMode = 1; }, MessageCode::AlreadyMerging}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 // ---- Marking --------------------------------------------------------------

@@ -30,8 +30,6 @@
 namespace orvex {
 namespace {
 
-constexpr unsigned MSG_DEFAULTS_LOAD_FAILED = 23;  // "Unable to load INI file, please delete and try again"
-constexpr unsigned MSG_DEFAULTS_SAVE_FAILED = 24;  // "Unable to save INI file, please check disk space"
 
 // Control ids of the dialog resource.
 constexpr int ID_SAVE_CHANGES = 1;
@@ -512,7 +510,7 @@ void TINIDialog::ReadDialogNumbers() {
             continue;
         }
         const int highest = field.hysteresis ? HYSTERESIS_LIMIT : field.highest;
-        ShowMessage(MSG_FREE_TEXT, std::string(field.what) + " must be a whole number from " +
+        ShowMessage(MessageCode::FreeText, std::string(field.what) + " must be a whole number from " +
                                        std::to_string(field.lowest) + " to " + std::to_string(highest) +
                                        ".\nIt stays at " + std::to_string(field.Value()) + ".");
     }
@@ -576,13 +574,13 @@ void RunProgramDefaultsCommand(const std::function<bool()>& runDialog,
                                const std::function<void()>& applyTelescopeButtonRule) {
     const Rgb shownBackground = settings.backgroundColour;
     if (ReadSettings(SETTINGS_FILE) != SETTINGS_OK) {
-        ShowMessage(MSG_DEFAULTS_LOAD_FAILED);
+        ShowMessage(MessageCode::IniLoadDefaultsDialog);
         WriteSettings(SETTINGS_FILE);
     }
     // The file may hold another background than the one on screen.
     if (!(settings.backgroundColour == shownBackground)) display.backgroundChanged = true;
 
-    if (runDialog() && WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(MSG_DEFAULTS_SAVE_FAILED);
+    if (runDialog() && WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(MessageCode::IniSaveDefaultsDialog);
     applyTelescopeButtonRule();
     ui().RepaintMainWindow();
 }
