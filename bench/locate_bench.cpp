@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "app/PointerState.h"
-#include "camera/SequencerFlags.h"
+#include "base/PointerModes.h"
+#include "guiding/GuidingState.h"
 #include "guiding/GuidingFrame.h"
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"
@@ -34,11 +34,11 @@ void DrawGuidingFrame() {
 
 void BM_LocateStarInGuidingFrame(benchmark::State& state) {
     ResetSettings();
-    ResetPointerState();
+    ResetPointerModes();
     ResetDisplayState();
-    ResetSequencerFlags();
+    ResetGuidingState();
     ResetStarPositions();
-    pointer.guidingFrameActive = 1;
+    guidingState.guidingFrameActive = 1;
     DrawGuidingFrame();
     const auto r = static_cast<std::int32_t>(state.range(0));
     const std::int32_t centre = r < 63 ? 64 : 63;
@@ -51,7 +51,7 @@ void BM_LocateStarInGuidingFrame(benchmark::State& state) {
     }
     if (failures != 0 || stars.starX != 63 || stars.starY != 62) state.SkipWithError("the star was not found");
     state.SetItemsProcessed(state.iterations());
-    pointer.guidingFrameActive = 0;
+    guidingState.guidingFrameActive = 0;
 }
 BENCHMARK(BM_LocateStarInGuidingFrame)->ArgName("r")->Arg(8)->Arg(15)->Arg(63)->Unit(benchmark::kNanosecond);
 

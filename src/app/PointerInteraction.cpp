@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "base/Messages.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
@@ -13,6 +13,8 @@
 #include "processing/Photometry.h"
 #include "processing/RowProfile.h"
 #include "settings/SettingsRecord.h"
+#include "guiding/GuidingState.h"
+#include "camera/ReadoutState.h"
 
 namespace orvex {
 namespace {
@@ -43,22 +45,17 @@ void CentreOnStar(std::int32_t& x, std::int32_t& y, bool scaleForVyra7, bool may
         ui().MovePointerBy(newX - x, newY - y);
         x = newX;
         y = newY;
-        if (pass == CENTRING_PASSES && mayPickStar && pointer.pickGuideStarMode) pointer.starPicked = 1;
+        if (pass == CENTRING_PASSES && mayPickStar && pointer.pickGuideStarMode) guidingState.starPicked = 1;
     }
 }
 
 // The focus/guiding frame corner for a click, clamped so that the 128 x 128
 // frame stays on the sensor.
 void SetFocusFrameCentre(std::int32_t x, std::int32_t workingRow) {
-    pointer.guidingFrameLeft = x <= 66 ? 3 : x >= 432 ? 376 : x - 64;
-    pointer.guidingFrameTop = workingRow <= 64 ? 1 : workingRow >= 226 ? 160 : workingRow - 64;
+    readout.guidingFrameLeft = x <= 66 ? 3 : x >= 432 ? 376 : x - 64;
+    readout.guidingFrameTop = workingRow <= 64 ? 1 : workingRow >= 226 ? 160 : workingRow - 64;
     pointer.focusCentrePending = 0;
-    ShowMessage(MessageCode::FreeText, PositionText(pointer.guidingFrameLeft + 64, pointer.guidingFrameTop + 64));
-}
-
-bool AnyModeActive() {
-    return pointer.rowPlotMode || pointer.mergeMode || pointer.photometryMode || pointer.pickGuideStarMode ||
-           pointer.focusCentrePending;
+    ShowMessage(MessageCode::FreeText, PositionText(readout.guidingFrameLeft + 64, readout.guidingFrameTop + 64));
 }
 
 }  // namespace
@@ -70,7 +67,7 @@ std::string PositionText(std::int32_t x, std::int32_t y) {
 }
 
 void LeftButtonUp(std::int32_t x, std::int32_t y) {
-    if (!AnyModeActive() || pointer.guidingFrameActive) return;
+    if (!AnyPointerModeOn() || guidingState.guidingFrameActive) return;
 
     std::int32_t margin = 0;
     if (pointer.pickGuideStarMode) {
@@ -100,9 +97,9 @@ void LeftButtonUp(std::int32_t x, std::int32_t y) {
     }
     pointer.centreOnClick = 0;
     if (pointer.pickGuideStarMode) {
-        pointer.pickedStarX = stars.starX;
-        pointer.pickedStarY = stars.starY;
-        ShowMessage(MessageCode::FreeText, PositionText(pointer.pickedStarX, pointer.pickedStarY));
+        guidingState.pickedStarX = stars.starX;
+        guidingState.pickedStarY = stars.starY;
+        ShowMessage(MessageCode::FreeText, PositionText(guidingState.pickedStarX, guidingState.pickedStarY));
         ui().AdjustScroller();
         return;
     }
@@ -136,8 +133,8 @@ void CmdFocusFrameCentre() {
 }
 
 void CmdDefaultFocusFrameCentre() {
-    pointer.guidingFrameLeft = DEFAULT_FRAME_LEFT;
-    pointer.guidingFrameTop = DEFAULT_FRAME_TOP;
+    readout.guidingFrameLeft = DEFAULT_FRAME_LEFT;
+    readout.guidingFrameTop = DEFAULT_FRAME_TOP;
 }
 
 }  // namespace orvex

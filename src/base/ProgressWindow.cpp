@@ -4,20 +4,25 @@
 
 namespace orvex {
 
-std::string progressCaption;
-int progressPosition = 0;
+ProgressState progress;
+
+void ResetProgressState() { progress = ProgressState{}; }
 
 void OpenProgressWindow(const std::string& caption) {
-    progressCaption = caption.substr(0, PROGRESS_CAPTION_CHARS);
-    progressPosition = 0;
-    ui().OpenProgress(progressCaption);
+    progress.caption = caption.substr(0, PROGRESS_CAPTION_CHARS);
+    progress.position = 0;
+    progress.open = true;
+    ui().OpenProgress(progress.caption);
 }
 
 void SetProgressPosition(int position) {
-    progressPosition = position;
+    progress.position = position;
     ui().SetProgress(position);
 }
 
-void CloseProgressWindow() { ui().CloseProgress(); }
+void CloseProgressWindow() {
+    progress.open = false;
+    ui().CloseProgress();
+}
 
 }  // namespace orvex

@@ -10,12 +10,20 @@ namespace orvex {
 
 constexpr int PROGRESS_CAPTION_CHARS = 31;
 
-extern std::string progressCaption;  // at most 31 characters
-extern int progressPosition;
+struct ProgressState {
+    std::string caption;  // at most 31 characters
+    int position = 0;
+    bool open = false;
+};
 
-// Sets progressCaption (cut to 31 characters) and opens the window at 0.
+extern ProgressState progress;
+
+// Back to the start-up values (no window).
+void ResetProgressState();
+
+// Sets the caption (cut to 31 characters) and opens the window at 0.
 void OpenProgressWindow(const std::string& caption);
-// Sets progressPosition and moves the bar.
+// Sets the position and moves the bar.
 void SetProgressPosition(int position);
 void CloseProgressWindow();
 

@@ -1,5 +1,7 @@
 #include "camera/ExposureSettings.h"
 
+#include "imaging/DisplayState.h"
+
 namespace orvex {
 
 ExposureSettings exposure;
@@ -14,6 +16,10 @@ std::int32_t UnitMs(char unit) {
         case UNIT_MINUTES: return 60000;
         default: return 1000;
     }
+}
+
+void AdjustFocusExposureAfterDisplay() {
+    if (exposure.autoExposureMode && display.focusFrameDisplay) AdjustFocusExposure();
 }
 
 void AdjustFocusExposure() {

@@ -33,4 +33,9 @@ std::int32_t UnitMs(char unit);
 // again from exposureMs.
 void AdjustFocusExposure();
 
+// The focus loop's auto-exposure step, taken right after the frame's bitmap
+// was built: while the focus frame is shown in auto-exposure mode, the next
+// exposure adjusts from this frame's peak.
+void AdjustFocusExposureAfterDisplay();
+
 }  // namespace orvex

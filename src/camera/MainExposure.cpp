@@ -4,7 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "app/PointerState.h"
 #include "camera/CameraRequests.h"
 #include "camera/ExposureSettings.h"
 #include "camera/ReadoutState.h"
@@ -22,8 +21,8 @@ static_assert(FRAME_MARGIN_WORDS + SENSOR_COLUMNS + FRAME_MARGIN_WORDS == IMAGE_
 constexpr std::int64_t CLEAN_STREAM_INTERVAL_MS = 1;
 
 ReadWindow FocusWindow() {
-    return ReadWindow{static_cast<std::uint16_t>(pointer.guidingFrameLeft),
-                      static_cast<std::uint16_t>(pointer.guidingFrameTop),
+    return ReadWindow{static_cast<std::uint16_t>(readout.guidingFrameLeft),
+                      static_cast<std::uint16_t>(readout.guidingFrameTop),
                       FOCUS_WINDOW_SIZE,
                       FOCUS_WINDOW_SIZE,
                       1,

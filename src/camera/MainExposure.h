@@ -44,7 +44,7 @@ void ReadMainFrame();
 // little-endian pixels; `target` receives 290 rows of 512 words.
 void AssembleFullFrame(const std::uint8_t* reply, std::uint16_t* target);
 
-// Reads the 128 x 128 window whose corner is pointer.guidingFrameLeft,
+// Reads the 128 x 128 window whose corner is readout.guidingFrameLeft,
 // guidingFrameTop (governed by exposure.exposureMs) and copies its 16384
 // pixels unchanged to the start of readout.frameTarget (stride 128). A
 // window partly off the sensor is asked for as it is.

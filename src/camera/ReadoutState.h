@@ -31,6 +31,10 @@ struct ReadoutState {
     // 128 x 128 window at stride 128 in the first 16384 words. Always one of
     // the image store's frame buffers (mainImage at start).
     std::uint16_t* frameTarget = images.mainImage.data();
+    // Top-left corner of the 128 x 128 focus and guiding window the camera
+    // reads; focus mode and guiding place it.
+    std::int32_t guidingFrameLeft = 184;
+    std::int32_t guidingFrameTop = 65;
     // Set by the sequencer when it has read field 1 at half time.
     std::int32_t midExposureToggled = 0;
 };

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "base/Messages.h"
-#include "app/PointerState.h"
 #include "files/FitsCommands.h"
 #include "files/FitsFields.h"
 #include "files/FitsWriter.h"
@@ -14,7 +13,6 @@
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "platform/Ui.h"
-#include "processing/Merge.h"
 #include "settings/SettingsFile.h"
 
 namespace orvex {
@@ -55,19 +53,24 @@ int WriteFitsOfMainImage(const std::string& path) {
 
 }  // namespace
 
+namespace {
+BeforeFileOpenedHook beforeFileOpened = nullptr;
+}  // namespace
+
 std::string UpperCaseTitle(const std::string& title) {
     std::string upper = title;
     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
 }
 
+void SetBeforeFileOpenedHook(BeforeFileOpenedHook hook) { beforeFileOpened = hook; }
+
 void CmdOpen() {
     FileDialogResult chosen = ChooseExistingFile(OPEN_FILTER, fileChoices.lastOpenedTitle);
     if (!chosen.accepted) return;
     fileChoices.lastOpenedTitle = UpperCaseTitle(chosen.title);
     fileChoices.lastDirectory = FolderOf(chosen.path);
-    // A merge keeps the image shown now as its base before this one loads.
-    if (pointer.mergeMode) MergeFileOpened();
+    if (beforeFileOpened) beforeFileOpened();
     // The caption shows the title in upper case, as it always has; the file
     // itself is opened by its real name, since names here are case-sensitive.
     ReadImageFile(chosen.path, fileChoices.lastOpenedTitle);

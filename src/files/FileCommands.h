@@ -42,6 +42,11 @@ enum class SaveMode { Raw, Fits, Tiff };
 // (FITS, TIFF); returns 0 or 1 (1 shows message 22).
 using ImageWriter = int (*)(const std::string& path);
 
+// Called by File Open once a file is chosen, before it loads: the merge
+// keeps the image shown now as its base. Layers above the files install it.
+using BeforeFileOpenedHook = void (*)();
+void SetBeforeFileOpenedHook(BeforeFileOpenedHook hook);
+
 void CmdOpen();              // 24332
 void CmdSave();              // 24333
 void CmdSaveAsFits();        // 24335: FITS details dialog, then save

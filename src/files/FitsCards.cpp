@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "files/FitsFields.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "settings/SettingsRecord.h"
 
 namespace orvex {

@@ -5,7 +5,7 @@
 #include "base/Messages.h"
 #include "files/AutoSave.h"
 #include "files/FitsFields.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
 #include "platform/Clock.h"
 

@@ -1,6 +1,6 @@
 #include "files/FitsFields.h"
 
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "settings/SettingsRecord.h"
 
 namespace orvex {

@@ -7,7 +7,7 @@
 #include "files/FitsCards.h"
 #include "files/FitsFields.h"
 #include "files/InputFile.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
 #include "settings/SettingsRecord.h"
 

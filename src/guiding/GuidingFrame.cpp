@@ -3,10 +3,12 @@
 #include <cstdio>
 
 #include "base/Messages.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
 #include "settings/SettingsRecord.h"
+#include "guiding/GuidingState.h"
+#include "camera/ReadoutState.h"
 
 namespace orvex {
 namespace {
@@ -30,15 +32,15 @@ void PlaceGuidingFrame() {
     stars.previousStarX = stars.starX;
     stars.previousStarY = stars.starY;
 
-    WindowAxis column = CentreWindow(pointer.pickedStarX, GUIDING_FRAME_COLUMN_LIMIT);
-    WindowAxis row = CentreWindow(pointer.pickedStarY, GUIDING_FRAME_ROW_LIMIT);
+    WindowAxis column = CentreWindow(guidingState.pickedStarX, GUIDING_FRAME_COLUMN_LIMIT);
+    WindowAxis row = CentreWindow(guidingState.pickedStarY, GUIDING_FRAME_ROW_LIMIT);
     if (column.edge > 3) column.edge -= 4;
     if (row.edge < 156) row.edge += 6;
     const std::int32_t columnRemainder = column.edge % 3;
     column.star += columnRemainder;
 
-    pointer.guidingFrameLeft = column.edge;
-    pointer.guidingFrameTop = row.edge;
+    readout.guidingFrameLeft = column.edge;
+    readout.guidingFrameTop = row.edge;
     stars.starX = column.star;
     stars.starY = row.star;
     display.guideFrameDisplay = 1;
@@ -48,7 +50,7 @@ void PlaceGuidingFrame() {
         std::snprintf(text, sizeof text,
                       "xcent=%5d, ycent = %5d, focus_x = %5d, focus_y = %5d,  xoffset = %5d, yoffset = %5d",
                       static_cast<int>(stars.starX), static_cast<int>(stars.starY),
-                      static_cast<int>(pointer.guidingFrameLeft), static_cast<int>(pointer.guidingFrameTop),
+                      static_cast<int>(readout.guidingFrameLeft), static_cast<int>(readout.guidingFrameTop),
                       static_cast<int>(columnRemainder), 0);
         ShowMessage(MessageCode::FreeText, text);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The 128 x 128 window of the main camera around the guide star, read
 // instead of the full frame while self-guiding, training with the main
-// camera or focusing. Its corner is pointer.guidingFrameLeft/Top; the window
+// camera or focusing. Its corner is readout.guidingFrameLeft/Top; the window
 // arrives in the first 16384 words of mainImage with a row pitch of 128.
 
 #include <cstdint>
@@ -13,7 +13,7 @@ constexpr int GUIDING_FRAME_SIZE = 2 * GUIDING_FRAME_HALF;  // 128
 constexpr int GUIDING_FRAME_COLUMN_LIMIT = 510;  // picked columns lie in 0..509
 constexpr int GUIDING_FRAME_ROW_LIMIT = 290;
 
-// Places the window around the picked star (pointer.pickedStarX/Y, full
+// Places the window around the picked star (guidingState.pickedStarX/Y, full
 // image coordinates): keeps the old starX, starY in previousStarX/Y, sets
 // guidingFrameLeft/Top, moves starX, starY to the star's place inside the
 // window and sets display.guideFrameDisplay. Near an edge the window stops

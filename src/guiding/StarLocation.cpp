@@ -1,7 +1,6 @@
 #include "guiding/StarLocation.h"
 
-#include "app/PointerState.h"
-#include "camera/SequencerFlags.h"
+#include "guiding/GuidingState.h"
 #include "guiding/GuidingFrame.h"
 #include "guiding/StarBox.h"
 #include "guiding/StarPositions.h"
@@ -25,7 +24,7 @@ constexpr std::uint32_t FULL_SCALE = 65535;
 }  // namespace
 
 int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
-    const bool guidingFrame = pointer.guidingFrameActive != 0 || display.guideFrameDisplay != 0;
+    const bool guidingFrame = guidingState.guidingFrameActive != 0 || display.guideFrameDisplay != 0;
     const int width = guidingFrame ? GUIDING_FRAME_SIZE : IMAGE_STRIDE;
     const int height = guidingFrame ? GUIDING_FRAME_SIZE : IMAGE_ROWS;
     if (!StarBoxInside(x, y, r, width, height)) {
@@ -38,7 +37,7 @@ int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::
         box.modeBin < SATURATED_MODE_BIN ? static_cast<std::uint32_t>(BoxBackground(box.modeBin, BACKGROUND_PER_BIN))
                                          : FULL_SCALE;
     if (box.peak <= background) {
-        if (!sequencerFlags.selfGuidingActive) ui().MessageBox(FIND_CENTRE_TITLE, NOTHING_FOUND_TEXT);
+        if (!guidingState.selfGuidingActive) ui().MessageBox(FIND_CENTRE_TITLE, NOTHING_FOUND_TEXT);
         return 1;
     }
 
@@ -49,7 +48,7 @@ int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::
     for (int i = 0; i < count; ++i) values[i] = values[i] > background ? (values[i] - background) * scale : 0;
 
     const BoxCentroid centroid = WeightedCentroid(box.side);
-    const bool tenths = !settings.ignoreDrift && (sequencerFlags.selfGuidingActive || pointer.guidingFrameActive);
+    const bool tenths = !settings.ignoreDrift && (guidingState.selfGuidingActive || guidingState.guidingFrameActive);
     const LocatedStar found = tenths ? WithTenths(x - r, y - r, centroid) : Rounded(x - r, y - r, centroid);
     stars.starX = found.x;
     stars.starY = found.y;

@@ -9,7 +9,7 @@ namespace orvex {
 // `frame`: the background is taken from the box's histogram, and the result
 // is the weighted centroid of what stands above it. The frame is the full
 // image (512 x 290, pitch 512), or the 128 x 128 guiding frame (pitch 128)
-// while pointer.guidingFrameActive or display.guideFrameDisplay is set.
+// while guidingState.guidingFrameActive or display.guideFrameDisplay is set.
 //
 // Returns 0 with stars.starX, starY, starXTenths, starYTenths set: whole
 // pixels plus tenths when self-guiding or guiding-frame work is running and

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "camera/ExposureSettings.h"
 #include "imaging/Redisplay.h"
 
 namespace orvex {
@@ -54,9 +53,6 @@ void ApplyDisplayStretch(std::uint8_t* displayImage, bool vyra7) {
         }
     }
     for (int i = 0; i < count; ++i) displayImage[i] = map[displayImage[i]];
-
-    // The focus loop adjusts its next exposure from the peak of this frame.
-    if (small && exposure.autoExposureMode && focusFrame) AdjustFocusExposure();
 }
 
 }  // namespace orvex

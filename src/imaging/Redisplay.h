@@ -39,8 +39,7 @@ void BuildDisplayImage();
 // The display-only stretch of displayImage in place: rebuilds
 // display.displayStretchTable from the stretch power (focusStretchPower while
 // the focus frame is shown) and maps every byte below 253 through it, shifted
-// down by displayMin. After a focus frame in auto-exposure mode it also
-// adjusts the next focus exposure (AdjustFocusExposure).
+// down by displayMin.
 void ApplyDisplayStretch(std::uint8_t* displayImage, bool vyra7);
 
 // Sets display.displayMin to the smallest non-zero byte of the view (255 when

@@ -2,7 +2,7 @@
 
 #include "imaging/ViewCommands.h"
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "imaging/Redisplay.h"
 #include "platform/Ui.h"
 

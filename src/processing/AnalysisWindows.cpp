@@ -1,7 +1,7 @@
 #include "processing/AnalysisWindows.h"
 
 #include "base/ModelessWindow.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "processing/RowProfile.h"
 
 namespace orvex {

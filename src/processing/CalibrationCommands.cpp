@@ -2,7 +2,7 @@
 
 #include "files/FileCommands.h"
 #include "files/ImageFileReader.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "platform/Ui.h"

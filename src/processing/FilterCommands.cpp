@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "app/Commands.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "platform/Ui.h"
 #include "processing/ConvolveImage.h"
 #include "processing/FilterFrame.h"

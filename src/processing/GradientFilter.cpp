@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "platform/Ui.h"

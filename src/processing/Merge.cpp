@@ -4,7 +4,8 @@
 
 #include "base/Messages.h"
 #include "base/ModelessWindow.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
+#include "files/FileCommands.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "platform/Ui.h"
@@ -36,7 +37,14 @@ int Shift(std::int32_t from, std::int32_t to) {
 
 }  // namespace
 
-void ResetMergeState() { merge = MergeState{}; }
+void ResetMergeState() {
+    merge = MergeState{};
+    // A merge keeps the image shown now as its base before File Open loads
+    // the next one.
+    SetBeforeFileOpenedHook([] {
+        if (pointer.mergeMode) MergeFileOpened();
+    });
+}
 
 void SetMergeWindow(ModelessWindow* window) { mergeWindow = window; }
 

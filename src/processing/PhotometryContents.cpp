@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "imaging/ImageStore.h"
 #include "processing/Photometry.h"
 

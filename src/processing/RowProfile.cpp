@@ -2,7 +2,7 @@
 
 #include "base/Messages.h"
 #include "base/ModelessWindow.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "platform/Ui.h"

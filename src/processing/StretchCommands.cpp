@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
 #include "processing/StretchCurves.h"
 #include "processing/StretchTable.h"

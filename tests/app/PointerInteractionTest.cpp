@@ -8,7 +8,7 @@
 
 #include "base/Messages.h"
 #include "app/PointerInteraction.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
@@ -17,6 +17,8 @@
 #include "processing/RowProfile.h"
 #include "settings/SettingsRecord.h"
 #include "support/ProgramFixture.h"
+#include "guiding/GuidingState.h"
+#include "camera/ReadoutState.h"
 
 namespace orvex::testing {
 namespace {
@@ -38,7 +40,7 @@ protected:
 TEST_F(PointerInteractionTest, ClickWithoutAModeOrWhileGuidingDoesNothing) {
     LeftButtonUp(100, 100);
     pointer.pickGuideStarMode = 1;
-    pointer.guidingFrameActive = 1;
+    guidingState.guidingFrameActive = 1;
     LeftButtonUp(100, 100);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(ui.events.empty());
@@ -52,7 +54,7 @@ TEST_F(PointerInteractionTest, PickMarginIsTheMaskRadiusPlusThree) {
 
     LeftButtonUp(10, 150);
     EXPECT_EQ(LastBox(), "Sorry, outside Image area - try again\n\nx position =    10\ny position =   150");
-    EXPECT_EQ(pointer.starPicked, 0);
+    EXPECT_EQ(guidingState.starPicked, 0);
 
     struct Case { int x, y; bool inside; };
     for (const Case c : {Case{11, 150, true}, Case{500, 150, true}, Case{501, 150, false}, Case{200, 10, false},
@@ -70,9 +72,9 @@ TEST_F(PointerInteractionTest, PickCentresThreeTimesAndMovesThePointerOntoTheSta
     ui.events.clear();
     LeftButtonUp(203, 148);
 
-    EXPECT_EQ(pointer.starPicked, 1);
-    EXPECT_EQ(pointer.pickedStarX, 200);
-    EXPECT_EQ(pointer.pickedStarY, 150);
+    EXPECT_EQ(guidingState.starPicked, 1);
+    EXPECT_EQ(guidingState.pickedStarX, 200);
+    EXPECT_EQ(guidingState.pickedStarY, 150);
     EXPECT_EQ(pointer.centreOnClick, 0);
     EXPECT_EQ(LastBox(), "x position =   200\ny position =   150");
     // The first pass moves the pointer onto the star, the next two stay.
@@ -84,7 +86,7 @@ TEST_F(PointerInteractionTest, PickOnEmptySkyReportsAndLeavesTheStarUnpicked) {
     std::fill(images.mainImage.begin(), images.mainImage.end(), 1000);
     CmdPickGuideStar();
     LeftButtonUp(200, 150);
-    EXPECT_EQ(pointer.starPicked, 0);
+    EXPECT_EQ(guidingState.starPicked, 0);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].text, "Sorry, Nothing found to centre on");
 }
@@ -121,15 +123,15 @@ TEST_F(PointerInteractionTest, FocusCentreCornerIsClampedAndNeverRefused) {
         ui.boxes.clear();
         CmdFocusFrameCentre();
         LeftButtonUp(c.x, c.y);
-        EXPECT_EQ(pointer.guidingFrameLeft, c.left) << c.x << "," << c.y;
-        EXPECT_EQ(pointer.guidingFrameTop, c.top) << c.x << "," << c.y;
+        EXPECT_EQ(readout.guidingFrameLeft, c.left) << c.x << "," << c.y;
+        EXPECT_EQ(readout.guidingFrameTop, c.top) << c.x << "," << c.y;
         EXPECT_EQ(pointer.focusCentrePending, 0);
         ASSERT_EQ(ui.boxes.size(), 1u);
         EXPECT_EQ(ui.boxes[0].text, PositionText(c.left + 64, c.top + 64));
     }
     CmdDefaultFocusFrameCentre();
-    EXPECT_EQ(pointer.guidingFrameLeft, 184);
-    EXPECT_EQ(pointer.guidingFrameTop, 65);
+    EXPECT_EQ(readout.guidingFrameLeft, 184);
+    EXPECT_EQ(readout.guidingFrameTop, 65);
 }
 
 TEST_F(PointerInteractionTest, FocusCentreLastsOneClick) {
@@ -138,7 +140,7 @@ TEST_F(PointerInteractionTest, FocusCentreLastsOneClick) {
     ui.boxes.clear();
     LeftButtonUp(100, 100);
     EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(pointer.guidingFrameLeft, 236);
+    EXPECT_EQ(readout.guidingFrameLeft, 236);
 }
 
 // Row plot comes first, then merge (centred only with its own box, never
@@ -162,7 +164,7 @@ TEST_F(PointerInteractionTest, AClickGoesToTheFirstActiveMode) {
     LeftButtonUp(203, 148);
     EXPECT_EQ(merge.basePoint.x, 200);
     EXPECT_EQ(merge.basePoint.y, 150);
-    EXPECT_EQ(pointer.starPicked, 0);
+    EXPECT_EQ(guidingState.starPicked, 0);
 
     pointer.photometryMode = 1;  // merge gives way to photometry
     photometry.photometryPick = 'o';

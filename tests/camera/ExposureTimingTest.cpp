@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "camera/ExposureFixture.h"
 #include "camera/ExposureSettings.h"
 #include "camera/FocusExposure.h"
 #include "camera/MainExposure.h"
 #include "camera/SelfGuideExposure.h"
+#include "camera/ReadoutState.h"
 
 namespace orvex::testing {
 namespace {
@@ -187,8 +188,8 @@ TEST_F(ExposureTimingTest, FocusWindowIsAskedForWhereverTheFrameCornerLies) {
     exposure.exposureMs = 100;
     for (const Case& c : cases) {
         camera->record().Clear();
-        pointer.guidingFrameLeft = c.left;
-        pointer.guidingFrameTop = c.top;
+        readout.guidingFrameLeft = c.left;
+        readout.guidingFrameTop = c.top;
         ReadFocusWindow();
         const Bytes& sent = Requests().back().bytes;
         EXPECT_EQ(Bytes(sent.begin() + 8, sent.begin() + 18), c.window) << c.left << "," << c.top;

@@ -8,7 +8,7 @@
 #include "camera/ExposureFixture.h"
 #include "camera/ExposureSettings.h"
 #include "camera/MainExposure.h"
-#include "camera/SequencerFlags.h"
+#include "guiding/GuidingState.h"
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"
 #include "imaging/ImageStore.h"
@@ -37,7 +37,7 @@ TEST_F(LocateSimulatedStarTest, BrightStarsAreFoundWithinATenthsPrecision) {
     StartMainExposure();
     clock.WaitFor(exposure.exposureMs);
     ReadMainFrame();
-    sequencerFlags.selfGuidingActive = 1;  // positions in tenths
+    guidingState.selfGuidingActive = 1;  // positions in tenths
 
     const std::vector<sim::Star> all = camera->StarsOnMainCamera(clock.NowMs());
     int located = 0;

@@ -9,11 +9,12 @@
 #include <cmath>
 #include <vector>
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "camera/ExposureFixture.h"
 #include "camera/ExposureSettings.h"
 #include "camera/MainExposure.h"
 #include "imaging/ImageStore.h"
+#include "camera/ReadoutState.h"
 
 namespace orvex::testing {
 namespace {
@@ -105,8 +106,8 @@ TEST_F(ReadMainFrameTest, FocusWindowIsCopiedUnchangedAtStride128) {
     images.mainImage.fill(UNTOUCHED);
     readout.frameTarget = images.mainImage.data();
     exposure.exposureMs = 500;
-    pointer.guidingFrameLeft = 100;
-    pointer.guidingFrameTop = 80;
+    readout.guidingFrameLeft = 100;
+    readout.guidingFrameTop = 80;
     StartMainExposure();
     ReadFocusWindow();
 

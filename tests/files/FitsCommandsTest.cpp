@@ -6,7 +6,7 @@
 #include "files/AutoSave.h"
 #include "files/FitsCommands.h"
 #include "files/FitsFields.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "FilesFixture.h"
 
 namespace orvex {

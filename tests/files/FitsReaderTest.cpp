@@ -8,7 +8,7 @@
 #include "files/FitsReader.h"
 #include "files/FitsWriter.h"
 #include "files/ImageFileReader.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "FilesFixture.h"
 
 namespace orvex {

@@ -5,7 +5,7 @@
 
 #include "files/FitsFields.h"
 #include "files/FitsWriter.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "FilesFixture.h"
 
 namespace orvex {

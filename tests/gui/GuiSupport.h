@@ -20,7 +20,7 @@
 #include "app/Commands.h"
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/HalvexWindow.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "app/qt/QtHalvexApp.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"

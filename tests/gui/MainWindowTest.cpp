@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "gui/GuiSupport.h"
+#include "guiding/GuidingState.h"
 
 namespace orvex::testing {
 namespace {
@@ -140,9 +141,9 @@ TEST_F(MainWindowTest, PickedGuideStarIsMarkedWithAGreenCross) {
     OpenMainWindow();
     frame->SendCommand(CM_REFRESH_DISPLAY);
     pointer.pickGuideStarMode = 1;
-    pointer.starPicked = 1;
-    pointer.pickedStarX = 100;
-    pointer.pickedStarY = 120;
+    guidingState.starPicked = 1;
+    guidingState.pickedStarX = 100;
+    guidingState.pickedStarY = 120;
     const QImage shown = ClientPicture();
     const QColor green(0, 255, 0);
     EXPECT_EQ(shown.pixelColor(100, 100), green);  // y - 20 drawn

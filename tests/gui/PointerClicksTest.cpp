@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "files/RawImageFile.h"
 #include "gui/GuiSupport.h"
 #include "imaging/Redisplay.h"
@@ -20,6 +20,8 @@
 #include "processing/qt/PhotometryDialog.h"
 #include "processing/qt/QtMergeCommandRegistration.h"
 #include "processing/qt/QtPhotometryCommandRegistration.h"
+#include "guiding/GuidingState.h"
+#include "camera/ReadoutState.h"
 
 namespace orvex::testing {
 namespace {
@@ -122,7 +124,7 @@ TEST_F(PointerClicksTest, ADragOffTheWindowIsNoClick) {
     QTest::mouseRelease(client().viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(-40, -30));
     QApplication::processEvents();
     EXPECT_EQ(pointer.focusCentrePending, 1);
-    EXPECT_EQ(pointer.guidingFrameLeft, 184);
+    EXPECT_EQ(readout.guidingFrameLeft, 184);
     EXPECT_TRUE(AnsweredBoxes().empty());
 }
 
@@ -188,7 +190,7 @@ TEST_F(PointerClicksTest, PickedGuideStarGetsAGreenCross) {
     ASSERT_EQ(AnsweredBoxes().size(), 1u);
     EXPECT_EQ(AnsweredBoxes()[0], "x position =   200\ny position =   150");
     AnsweredBoxes().clear();
-    EXPECT_EQ(pointer.starPicked, 1);
+    EXPECT_EQ(guidingState.starPicked, 1);
 
     const QImage shown = ClientPicture();
     const QColor green(0, 255, 0);

@@ -7,7 +7,7 @@
 #include <QTimer>
 #include <cstring>
 
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "gui/GuiSupport.h"
 #include "processing/qt/NonLinearDialog.h"
 #include "processing/qt/PowerDialog.h"

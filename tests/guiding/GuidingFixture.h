@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/SequencerFlags.h"
+#include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "support/ProgramFixture.h"
 
@@ -17,7 +17,7 @@ class GuidingFixture : public ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        ResetSequencerFlags();
+        ResetGuidingState();
         ResetStarPositions();
     }
 

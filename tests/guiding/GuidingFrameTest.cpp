@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "guiding/GuidingFrame.h"
 #include "guiding/StarPositions.h"
 #include "GuidingFixture.h"
 #include "imaging/DisplayState.h"
+#include "guiding/GuidingState.h"
+#include "camera/ReadoutState.h"
 
 namespace orvex {
 namespace {
@@ -29,20 +31,20 @@ TEST_F(GuidingFrameTest, WindowFollowsThePickedStarAndStopsAtTheEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "picked " << c.pickedX << "," << c.pickedY);
-        pointer.pickedStarX = c.pickedX;
-        pointer.pickedStarY = c.pickedY;
+        guidingState.pickedStarX = c.pickedX;
+        guidingState.pickedStarY = c.pickedY;
         display.guideFrameDisplay = 0;
 
         PlaceGuidingFrame();
-        EXPECT_EQ(pointer.guidingFrameLeft, c.left);
-        EXPECT_EQ(pointer.guidingFrameTop, c.top);
+        EXPECT_EQ(readout.guidingFrameLeft, c.left);
+        EXPECT_EQ(readout.guidingFrameTop, c.top);
         EXPECT_EQ(stars.starX, c.starX);
         EXPECT_EQ(stars.starY, c.starY);
         EXPECT_EQ(display.guideFrameDisplay, 1);
         // The window always lies inside the 510 x 290 image.
-        EXPECT_GE(pointer.guidingFrameLeft, 0);
-        EXPECT_LE(pointer.guidingFrameLeft + 128, 510);
-        EXPECT_LE(pointer.guidingFrameTop + 128, 290);
+        EXPECT_GE(readout.guidingFrameLeft, 0);
+        EXPECT_LE(readout.guidingFrameLeft + 128, 510);
+        EXPECT_LE(readout.guidingFrameTop + 128, 290);
     }
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -50,8 +52,8 @@ TEST_F(GuidingFrameTest, WindowFollowsThePickedStarAndStopsAtTheEdges) {
 TEST_F(GuidingFrameTest, KeepsThePreviousStarPosition) {
     stars.starX = 321;
     stars.starY = 123;
-    pointer.pickedStarX = 250;
-    pointer.pickedStarY = 150;
+    guidingState.pickedStarX = 250;
+    guidingState.pickedStarY = 150;
 
     PlaceGuidingFrame();
     EXPECT_EQ(stars.previousStarX, 321);
@@ -60,8 +62,8 @@ TEST_F(GuidingFrameTest, KeepsThePreviousStarPosition) {
 
 TEST_F(GuidingFrameTest, DebugModeReportsThePlacement) {
     settings.debugMode = true;
-    pointer.pickedStarX = 250;
-    pointer.pickedStarY = 150;
+    guidingState.pickedStarX = 250;
+    guidingState.pickedStarY = 150;
 
     PlaceGuidingFrame();
     EXPECT_THAT(Boxes(), ElementsAre("ORVEX_K7|xcent=   66, ycent =    64, focus_x =   182, focus_y =    92,  "

@@ -3,11 +3,12 @@
 
 #include <climits>
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"
 #include "GuidingFixture.h"
 #include "imaging/DisplayState.h"
+#include "guiding/GuidingState.h"
 
 namespace orvex {
 namespace {
@@ -92,7 +93,7 @@ TEST_F(StarLocationTest, NothingAboveTheBackgroundFailsAndSaysSoUnlessSelfGuidin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ui.boxes.clear();
-        sequencerFlags.selfGuidingActive = c.selfGuiding;
+        guidingState.selfGuidingActive = c.selfGuiding;
         Flat(images.mainImage.data(), IMAGE_WORDS, c.level);
         Put(images.mainImage.data(), IMAGE_STRIDE, 250, 145, c.centre);
         MarkResults();
@@ -138,7 +139,7 @@ TEST_F(StarLocationTest, SinglePixelIsPulledTowardTheBoxCornerBecauseTheSumsStar
     const int left = 250 - R, top = 145 - R;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "box position " << c.c << "," << c.j << " self-guiding " << c.selfGuiding);
-        sequencerFlags.selfGuidingActive = c.selfGuiding;
+        guidingState.selfGuidingActive = c.selfGuiding;
         Flat(images.mainImage.data(), IMAGE_WORDS, 2000);
         Put(images.mainImage.data(), IMAGE_STRIDE, left + c.c, top + c.j, 40000);
 
@@ -180,8 +181,8 @@ TEST_F(StarLocationTest, TenthsOnlyWhileGuidingAndNotIgnoringDrift) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        sequencerFlags.selfGuidingActive = c.selfGuiding;
-        pointer.guidingFrameActive = c.guidingFrameActive;
+        guidingState.selfGuidingActive = c.selfGuiding;
+        guidingState.guidingFrameActive = c.guidingFrameActive;
         display.guideFrameDisplay = c.guideFrameDisplay;
         settings.ignoreDrift = c.ignoreDrift != 0;
         const int pitch = (c.guidingFrameActive || c.guideFrameDisplay) ? 128 : IMAGE_STRIDE;

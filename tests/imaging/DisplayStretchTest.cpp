@@ -142,6 +142,7 @@ TEST_F(DisplayStretchTest, FocusFrameInAutoExposureModeAdjustsTheNextExposure) {
         exposure.exposureMs = c.msBefore;
         display.focusFrameDisplay = 1;
         ApplyDisplayStretch(View(), false);
+        AdjustFocusExposureAfterDisplay();
         EXPECT_EQ(exposure.exposureMs, c.msAfter) << "peak " << c.peak << " from " << c.msBefore;
         EXPECT_EQ(exposure.exposureUnit, c.unit) << "peak " << c.peak << " from " << c.msBefore;
         EXPECT_EQ(exposure.exposureValue, c.value) << "peak " << c.peak << " from " << c.msBefore;
@@ -166,6 +167,7 @@ TEST_F(DisplayStretchTest, ExposureIsLeftAloneOutsideAutoExposedFocusFrames) {
         display.focusFrameDisplay = c.focus;
         display.guideFrameDisplay = c.guide;
         ApplyDisplayStretch(View(), false);
+        AdjustFocusExposureAfterDisplay();
         EXPECT_EQ(exposure.exposureMs, 1000) << c.name;
     }
 }

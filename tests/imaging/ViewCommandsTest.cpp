@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "imaging/Redisplay.h"
 #include "imaging/ViewCommands.h"
 #include "support/ProgramFixture.h"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "base/ModelessWindow.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "processing/AnalysisWindows.h"
 #include "processing/RowProfile.h"
 #include "support/ProgramFixture.h"

@@ -12,7 +12,7 @@
 
 #include "base/Messages.h"
 #include "files/FileCommands.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
 #include "processing/Calibration.h"
 #include "processing/CalibrationCommands.h"

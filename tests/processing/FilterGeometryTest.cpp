@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageCommands.h"
 #include "processing/ConvolveImage.h"
 #include "processing/FilterCommands.h"

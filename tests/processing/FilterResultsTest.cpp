@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "processing/ConvolveImage.h"
 #include "processing/FilterCommands.h"
 #include "processing/FilterKernels.h"

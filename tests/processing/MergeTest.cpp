@@ -12,9 +12,9 @@
 
 #include "base/Messages.h"
 #include "base/ModelessWindow.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "files/FileCommands.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "processing/Merge.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "base/ModelessWindow.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "processing/Photometry.h"

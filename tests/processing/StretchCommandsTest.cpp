@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageCommands.h"
 #include "imaging/ImageStore.h"
 #include "base/ProgressWindow.h"
@@ -244,8 +244,8 @@ TEST_F(StretchCommandsTest, ApplicationShowsWaitCursorAndSixteenProgressSteps) {
     ASSERT_GE(ui.events.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(ui.events.begin(), ui.events.begin() + expected.size()), expected);
     EXPECT_EQ(ui.events.back(), "cursor arrow");
-    EXPECT_EQ(progressCaption, "CONTRAST STRETCH");
-    EXPECT_EQ(progressPosition, 240);
+    EXPECT_EQ(progress.caption, "CONTRAST STRETCH");
+    EXPECT_EQ(progress.position, 240);
     EXPECT_EQ(ui.loadedBitmaps.size(), 1u);  // redisplayed
 }
 

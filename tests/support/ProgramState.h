@@ -2,17 +2,18 @@
 // Puts every global of the program back to its start-up state, as the
 // program has it just before its first command.
 
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
+#include "base/ProgressWindow.h"
 #include "camera/ExposureSettings.h"
 #include "camera/ExposureStamps.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
-#include "camera/SequencerFlags.h"
 #include "camera/UsbLink.h"
 #include "files/FileCommands.h"
 #include "files/FitsFields.h"
 #include "files/Label.h"
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
+#include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
@@ -28,10 +29,11 @@ namespace orvex::testing {
 inline void ResetProgramState() {
     ResetSettings();
     ResetDisplayState();
-    ResetPointerState();
+    ResetPointerModes();
+    ResetProgressState();
     ResetExposureSettings();
     ResetExposureStamps();
-    ResetSequencerFlags();
+    ResetGuidingState();
     ResetUsbLink();
     ResetReadoutState();
     ResetGuideCameraSettings();

@@ -13,7 +13,7 @@
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/MaxDialog.h"
 #include "app/MenuLayout.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "base/qt/QtControlIds.h"
 #include "app/qt/QtLockIndicators.h"
 #include "app/qt/QtToolBarIcons.h"

@@ -9,13 +9,14 @@
 #include <algorithm>
 
 #include "app/PointerInteraction.h"
-#include "app/PointerState.h"
+#include "base/PointerModes.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "processing/AnalysisWindows.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
+#include "guiding/GuidingState.h"
 
 namespace orvex {
 namespace {
@@ -106,9 +107,7 @@ void THalvexWindow::paintEvent(QPaintEvent*) {
         if (HasPicture()) PaintPicture(painter);
         else painter.fillRect(viewport()->rect(), backgroundBrush_);
 
-        const bool anyMode = pointer.rowPlotMode || pointer.mergeMode || pointer.photometryMode ||
-                             pointer.pickGuideStarMode || pointer.focusCentrePending;
-        if (!anyMode && viewport()->cursor().shape() != Qt::ArrowCursor) viewport()->setCursor(Qt::ArrowCursor);
+        if (!AnyPointerModeOn() && viewport()->cursor().shape() != Qt::ArrowCursor) viewport()->setCursor(Qt::ArrowCursor);
         PaintGuideStarCross(painter);
     }
     BackgroundLevel(images.mainImage.data());
@@ -137,14 +136,14 @@ void THalvexWindow::PaintPicture(QPainter& painter) {
 }
 
 void THalvexWindow::PaintGuideStarCross(QPainter& painter) {
-    if (!pointer.starPicked || !pointer.pickGuideStarMode) return;
+    if (!guidingState.starPicked || !pointer.pickGuideStarMode) return;
     painter.save();
     if (!display.fitToWindow)
         painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(0, 255, 0), 0));
-    const int x = pointer.pickedStarX;
-    const int y = pointer.pickedStarY;
+    const int x = guidingState.pickedStarX;
+    const int y = guidingState.pickedStarY;
     // Each arm stops one pixel short of its end point.
     const int last = GUIDE_CROSS_HALF_LENGTH - 1;
     painter.drawLine(x, y - GUIDE_CROSS_HALF_LENGTH, x, y + last);

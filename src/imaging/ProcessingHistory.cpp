@@ -1,4 +1,4 @@
-#include "files/ProcessingHistory.h"
+#include "imaging/ProcessingHistory.h"
 
 #include <cstring>
 

@@ -1,0 +1,9 @@
+#include "guiding/GuidingState.h"
+
+namespace orvex {
+
+GuidingState guidingState;
+
+void ResetGuidingState() { guidingState = GuidingState{}; }
+
+}  // namespace orvex
