@@ -2,12 +2,11 @@
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
-#include "camera/ExposureStamps.h"
+#include "files/ExposureStamps.h"
 #include "files/FitsFields.h"
 #include "files/FitsWriter.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
@@ -37,11 +36,6 @@ std::string DateText(const CalendarTime& t) {
     return text;
 }
 
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
-}
-
 }  // namespace
 
 std::int32_t NextAutoSaveNumber(std::int32_t lastNum) {
@@ -65,7 +59,7 @@ std::string AutoSaveFilePath(std::int32_t number) {
     // A "c:\..." folder is a program path; anything else names a folder of
     // this system, joined with its own separator.
     if (folder.size() >= 2 && folder[1] == ':') return MapPath(folder + "\\" + name);
-    return (std::filesystem::path(folder) / name).string();
+    return JoinPath(folder, name);
 }
 
 void StampAutoSaveTime() {
@@ -101,7 +95,7 @@ int AutoSaveFits(const std::uint16_t* image) {
     // on another drive letter maps to no path; its write fails below.)
     std::int32_t number = FindFreeAutoSaveNumber(settings.lastNum, [](std::int32_t n) {
         std::string path = AutoSaveFilePath(n);
-        return !path.empty() && Exists(path);
+        return !path.empty() && PathExists(path);
     });
     if (number == 0) return AUTO_SAVE_WRITE_FAILED;
     settings.lastNum = number;

@@ -1,8 +1,6 @@
 #include "files/FileCommands.h"
 
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "base/Messages.h"
 #include "files/FitsCommands.h"
@@ -12,6 +10,7 @@
 #include "files/RawImageFile.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
+#include "platform/FileSystem.h"
 #include "platform/Ui.h"
 #include "settings/SettingsFile.h"
 
@@ -28,7 +27,7 @@ std::int32_t KindOfTitle(const std::string& title) {
 }
 
 std::string FolderOf(const std::string& path) {
-    return std::filesystem::path(path).parent_path().string();
+    return ParentFolder(path);
 }
 
 }  // namespace
@@ -120,8 +119,7 @@ void CmdDeleteFile() {
     fileChoices.deletePath = chosen.path;
     if (!ui().ConfirmDeleteFile(chosen.path)) return;
     // Only a file is deleted, never a folder; no message either way.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(chosen.path, ec)) std::filesystem::remove(chosen.path, ec);
+    RemoveFile(chosen.path);
 }
 
 void CmdSelectDarkFrame() {

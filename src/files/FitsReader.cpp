@@ -6,7 +6,7 @@
 
 #include "files/FitsCards.h"
 #include "files/FitsFields.h"
-#include "files/InputFile.h"
+#include "platform/InputFile.h"
 #include "imaging/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
 #include "settings/SettingsRecord.h"

@@ -1,13 +1,12 @@
 #include "files/FitsWriter.h"
 
 #include <array>
-#include <filesystem>
-#include <system_error>
 
 #include "files/FitsCards.h"
 #include "files/ImageFileSizes.h"
 #include "imaging/ImageStore.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "settings/SettingsRecord.h"
 
@@ -24,8 +23,7 @@ std::array<std::uint8_t, DATA_BYTES_16> dataBytes;
 void CreateAutoSaveFolder() {
     std::string folder = MapPath(settings.autoSaveDirectory);
     if (folder.empty()) return;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);  // an existing folder is fine
+    CreateFolders(folder);  // an existing folder is fine
 }
 
 std::size_t FillData(const std::uint16_t* image, bool eightBit) {

@@ -4,7 +4,7 @@
 #include "files/FitsFields.h"
 #include "files/FitsReader.h"
 #include "files/ImageFileSizes.h"
-#include "files/InputFile.h"
+#include "platform/InputFile.h"
 #include "files/RawImageFile.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"

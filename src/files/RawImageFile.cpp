@@ -4,7 +4,7 @@
 #include <array>
 
 #include "base/Messages.h"
-#include "files/InputFile.h"
+#include "platform/InputFile.h"
 #include "imaging/ImageStore.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"

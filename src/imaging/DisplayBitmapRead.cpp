@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "imaging/Redisplay.h"
+#include "platform/InputFile.h"
 
 namespace orvex {
 namespace {
@@ -22,18 +23,6 @@ std::uint8_t fileBytes[MAX_FILE_BYTES];
 std::uint32_t Get16(const std::uint8_t* at) { return at[0] | (static_cast<std::uint32_t>(at[1]) << 8); }
 std::uint32_t Get32(const std::uint8_t* at) { return Get16(at) | (Get16(at + 2) << 16); }
 std::int32_t GetSigned32(const std::uint8_t* at) { return static_cast<std::int32_t>(Get32(at)); }
-
-// Reads the whole file into fileBytes; its length, or -1 when it is missing,
-// unreadable or too big to be a display bitmap.
-long long ReadWholeFile(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return -1;
-    std::size_t length = std::fread(fileBytes, 1, sizeof fileBytes, f);
-    // A file that fills the buffer may go on: too big.
-    bool ok = !std::ferror(f) && length < sizeof fileBytes;
-    std::fclose(f);
-    return ok ? static_cast<long long>(length) : -1;
-}
 
 struct Layout {
     std::int32_t width;
@@ -78,7 +67,9 @@ bool CheckLayout(long long length, Layout& layout) {
 }  // namespace
 
 bool ReadDisplayBitmap(const std::string& path, DisplayBitmap& out) {
-    const long long length = ReadWholeFile(path);
+    // The whole file, or -1 when it is missing, unreadable or too big to be
+    // a display bitmap.
+    const long long length = ReadWholeFile(path, fileBytes, sizeof fileBytes);
     Layout layout{};
     if (length < 0 || !CheckLayout(length, layout)) return false;
 

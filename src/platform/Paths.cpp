@@ -11,8 +11,8 @@ namespace orvex {
 namespace {
 
 std::string DefaultRoot() {
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/ORVEX_K7";
+    const std::string home = HomeFolder();
+    return (home.empty() ? std::string(".") : home) + "/ORVEX_K7";
 }
 
 std::string& Root() {
@@ -45,6 +45,11 @@ std::string ExistingName(const fs::path& folder, const std::string& part) {
 }
 
 }  // namespace
+
+std::string HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? std::string(home) : std::string();
+}
 
 const std::string& DriveRoot() { return Root(); }
 

@@ -10,6 +10,9 @@
 
 namespace orvex {
 
+// The user's home folder ("" when the system does not say).
+std::string HomeFolder();
+
 // The folder that drive c: stands for.
 const std::string& DriveRoot();
 // Points drive c: somewhere else (tests use a temporary folder).

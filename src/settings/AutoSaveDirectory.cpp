@@ -1,17 +1,11 @@
 #include "settings/AutoSaveDirectory.h"
 
-#include <unistd.h>
-
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "base/Messages.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "settings/SettingsRecord.h"
-
-namespace fs = std::filesystem;
 
 namespace orvex {
 namespace {
@@ -64,34 +58,29 @@ Resolved Resolve(const std::string& text) {
         r.stored = r.local = text;
         return r;
     }
-    fs::path base;
+    std::string base;
     std::string rest = WithSlashes(text);
-    const char* home = std::getenv("HOME");
-    if ((rest == "~" || rest.starts_with("~/")) && home && *home) {
+    const std::string home = HomeFolder();
+    if ((rest == "~" || rest.starts_with("~/")) && !home.empty()) {
         base = home;
         rest.erase(0, rest.size() > 1 ? 2 : 1);
     } else {
-        std::error_code ec;
-        base = fs::current_path(ec);
-        if (ec) {
+        base = CurrentFolder();
+        if (base.empty()) {
             Refuse("Unable to find the current folder for\n" + text);
             r.result = AUTO_SAVE_DIR_UNUSABLE;
             return r;
         }
     }
-    r.stored = r.local = (base / rest).lexically_normal().string();
+    r.stored = r.local = NormalPath(JoinPath(base, rest));
     return r;
 }
 
 // A folder the program can enter and write in, created when missing.
 bool UsableFolder(const std::string& local) {
     if (local.empty()) return false;
-    std::error_code ec;
-    if (!fs::is_directory(local, ec)) {
-        fs::create_directories(local, ec);
-        if (ec || !fs::is_directory(local, ec)) return false;
-    }
-    return access(local.c_str(), W_OK | X_OK) == 0;
+    if (!IsFolder(local) && !CreateFolders(local)) return false;
+    return IsWritableFolder(local);
 }
 
 }  // namespace

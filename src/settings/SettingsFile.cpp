@@ -1,11 +1,11 @@
 #include "settings/SettingsFile.h"
 
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "base/Messages.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/InputFile.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 
@@ -16,19 +16,15 @@ constexpr const char* FAST_PAR_UNREADABLE = "Failed to read fast_par value";
 
 // True only when the folder was made just now (it did not exist before).
 bool CreateSettingsFolder() {
-    std::error_code ec;
-    return std::filesystem::create_directory(MapPath(SETTINGS_FOLDER), ec);
+    return CreateFolder(MapPath(SETTINGS_FOLDER));
 }
 
 // Reads at most SETTINGS_FILE_BYTES of `path` into `bytes`; returns the
 // count read, or -1 when the file cannot be opened.
 long ReadFileStart(const std::string& path, SettingsBytes& bytes) {
-    if (path.empty()) return -1;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return -1;
-    std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
-    std::fclose(file);
-    return static_cast<long>(count);
+    InputFile file(path);
+    if (!file.IsOpen()) return -1;
+    return static_cast<long>(file.Read(bytes.data(), bytes.size()));
 }
 
 }  // namespace
@@ -49,7 +45,7 @@ int ReadSettings(const std::string& programPath) {
     if (CreateSettingsFolder()) return WriteSettings(programPath);
 
     SettingsBytes bytes{};
-    long count = ReadFileStart(MapPath(programPath), bytes);
+    long count = ReadFileStart(programPath, bytes);
     if (count < 0) return SETTINGS_READ_FAILED;
 
     DecodeOutcome outcome = DecodeSettings(std::span(bytes.data(), static_cast<std::size_t>(count)), settings);

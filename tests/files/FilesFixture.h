@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "camera/ExposureStamps.h"
+#include "files/ExposureStamps.h"
 #include "files/FitsFields.h"
 #include "settings/TimeZone.h"
 #include "support/ProgramFixture.h"

@@ -5,7 +5,7 @@
 #include "base/PointerModes.h"
 #include "base/ProgressWindow.h"
 #include "camera/ExposureSettings.h"
-#include "camera/ExposureStamps.h"
+#include "files/ExposureStamps.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
 #include "camera/UsbLink.h"

@@ -1,8 +1,6 @@
 #include "app/qt/QtHalvexApp.h"
 
 #include <clocale>
-#include <filesystem>
-#include <system_error>
 
 #include "app/Commands.h"
 #include "app/qt/HalvexFrameWindow.h"
@@ -12,6 +10,7 @@
 #include "files/qt/QtFileCommandRegistration.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
+#include "platform/FileSystem.h"
 #include "platform/Paths.h"
 #include "app/qt/QtUi.h"
 #include "processing/FilterCommands.h"
@@ -57,8 +56,7 @@ THalvexApp::THalvexApp(int& argc, char** argv) : application_(argc, argv) {
     // The program's "c:\" files live in the folder that stands for drive c:.
     // That drive always exists where these names come from, so the folder
     // is made here; should that fail, the first file written says so.
-    std::error_code ignored;
-    std::filesystem::create_directories(DriveRoot(), ignored);
+    CreateFolders(DriveRoot());
 }
 
 THalvexApp::~THalvexApp() {

@@ -1,4 +1,4 @@
-#include "camera/ExposureStamps.h"
+#include "files/ExposureStamps.h"
 
 namespace orvex {
 
