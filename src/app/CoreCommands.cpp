@@ -28,7 +28,7 @@ void RegisterCoreCommands() {
     RegisterCommand(CM_OPEN, CmdOpen);
     RegisterCommand(CM_SAVE, CmdSave);
     RegisterCommand(CM_SAVE_FITS, CmdSaveAsFits);
-    RegisterCommand(CM_QUICK_SAVE_FITS, [] { QuickSaveAsFits(); });
+    RegisterCommand(CM_QUICK_SAVE_FITS, [] { static_cast<void>(QuickSaveAsFits()); });
     RegisterCommand(CM_DELETE_FILE, CmdDeleteFile);
     RegisterCommand(CM_SELECT_DARK_FRAME, CmdSelectDarkFrame);
     RegisterCommand(CM_SELECT_AUTO_FLAT, CmdSelectAutoFlat);

@@ -85,7 +85,7 @@ void StampAutoSaveTime() {
     fitsFields.fitsDateObs = DateText(mid);
 }
 
-int AutoSaveFits(const std::uint16_t* image) {
+AutoSaveResult AutoSaveFits(const std::uint16_t* image) {
     // The zone is recorded as it always was; UT itself comes from the
     // explicit offset (LocalToUt), never from the process-wide TZ.
     ApplyTimeZone();
@@ -97,13 +97,13 @@ int AutoSaveFits(const std::uint16_t* image) {
         std::string path = AutoSaveFilePath(n);
         return !path.empty() && PathExists(path);
     });
-    if (number == 0) return AUTO_SAVE_WRITE_FAILED;
+    if (number == 0) return AutoSaveResult::WriteFailed;
     settings.lastNum = number;
 
     StampAutoSaveTime();
     std::string path = AutoSaveFilePath(number);
-    if (path.empty() || WriteFits(path, image, false) != FITS_WRITE_OK) return AUTO_SAVE_WRITE_FAILED;
-    return WriteSettingsCopy();
+    if (path.empty() || WriteFits(path, image, false) != FileWriteResult::Ok) return AutoSaveResult::WriteFailed;
+    return WriteSettingsCopy() == SettingsResult::Ok ? AutoSaveResult::Ok : AutoSaveResult::SettingsCopyFailed;
 }
 
 }  // namespace orvex

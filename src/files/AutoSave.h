@@ -13,10 +13,11 @@ namespace orvex {
 
 constexpr std::int32_t AUTO_SAVE_LAST_NUMBER = 65530;  // then numbering starts again at 1
 
-// AutoSaveFits results: 0, AUTO_SAVE_WRITE_FAILED, or a failure result of
-// WriteSettingsCopy (settings/SettingsFile.h).
-constexpr int AUTO_SAVE_OK = 0;
-constexpr int AUTO_SAVE_WRITE_FAILED = 1;
+enum class [[nodiscard]] AutoSaveResult {
+    Ok = 0,
+    WriteFailed = 1,         // no free name, or the FITS file could not be written
+    SettingsCopyFailed = 3,  // the image is saved; the settings copy is not
+};
 
 // The number after `lastNum`: 1 after 65530 (or anything outside 0..65529).
 std::int32_t NextAutoSaveNumber(std::int32_t lastNum);
@@ -42,8 +43,8 @@ void StampAutoSaveTime();
 
 // Saves `image` as the next "IMG<n>.FIT" (16-bit). Never replaces a file:
 // numbers whose file exists are passed over, and lastNum ends as the number
-// used. Returns AUTO_SAVE_WRITE_FAILED when all 65530 names are taken or
-// the write fails; otherwise the result of writing the settings copy.
-int AutoSaveFits(const std::uint16_t* image);
+// used. WriteFailed when all 65530 names are taken or the write fails;
+// SettingsCopyFailed when the settings copy written after it failed.
+AutoSaveResult AutoSaveFits(const std::uint16_t* image);
 
 }  // namespace orvex

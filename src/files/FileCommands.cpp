@@ -45,7 +45,7 @@ FileDialogResult ChooseExistingFile(const char* filter, const std::string& initi
 
 namespace {
 
-int WriteFitsOfMainImage(const std::string& path) {
+FileWriteResult WriteFitsOfMainImage(const std::string& path) {
     WaitCursor wait;
     return WriteFits(path, images.mainImage.data(), fitsFields.fitsEightBit);
 }
@@ -98,8 +98,8 @@ void SaveWithDialog(SaveMode mode, ImageWriter writer) {
     SetCurrentFileName(UpperCaseTitle(chosen.title));
     fileChoices.fileKind = mode == SaveMode::Fits ? FILE_KIND_FITS : KindOfTitle(chosen.title);
     if (mode == SaveMode::Raw || writer == nullptr) {
-        WriteRawImage(chosen.path);  // reports its own failures
-    } else if (writer(chosen.path) == 1) {
+        static_cast<void>(WriteRawImage(chosen.path));  // it reports its own failures
+    } else if (writer(chosen.path) == FileWriteResult::Failed) {
         ShowMessage(MessageCode::FileCreateFailed);
     }
     fileChoices.lastDirectory = FolderOf(chosen.path);
@@ -133,13 +133,14 @@ void CmdSelectAutoFlat() {
 }
 
 void CmdLoadEditAutoSaveFitsText() {
-    if (ReadSettings(SETTINGS_FILE) != SETTINGS_OK) {
+    if (ReadSettings(SETTINGS_FILE) != SettingsResult::Ok) {
         ShowMessage(MessageCode::IniLoadDefaultsSet);
-        WriteSettings(SETTINGS_FILE);
+        // A failure here shows when the edited fields are saved below.
+        static_cast<void>(WriteSettings(SETTINGS_FILE));
     }
     fitsFields.fitsEightBit = false;
     if (!ui().EditFitsDetails()) return;
-    if (WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(MessageCode::IniSaveFailed);
+    if (WriteSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::IniSaveFailed);
 }
 
 void CmdShowEditFitsDetails() { ui().EditFitsDetails(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "files/FitsWriter.h"
 #include "platform/Ui.h"
 
 namespace orvex {
@@ -40,7 +41,7 @@ enum class SaveMode { Raw, Fits, Tiff };
 
 // Writes mainImage to `path` for a save mode that has its own writer
 // (FITS, TIFF); returns 0 or 1 (1 shows message 22).
-using ImageWriter = int (*)(const std::string& path);
+using ImageWriter = FileWriteResult (*)(const std::string& path);
 
 // Called by File Open once a file is chosen, before it loads: the merge
 // keeps the image shown now as its base. Layers above the files install it.

@@ -11,9 +11,9 @@
 
 namespace orvex {
 
-int QuickSaveAsFits() {
-    int result = AutoSaveFits(images.mainImage.data());
-    if (result == AUTO_SAVE_WRITE_FAILED) ShowMessage(MessageCode::QuickSaveFailed);
+AutoSaveResult QuickSaveAsFits() {
+    const AutoSaveResult result = AutoSaveFits(images.mainImage.data());
+    if (result == AutoSaveResult::WriteFailed) ShowMessage(MessageCode::QuickSaveFailed);
     return result;
 }
 

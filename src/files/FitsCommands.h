@@ -3,11 +3,13 @@
 // the preparation of Save as FITS before its details dialog, and the
 // Processing History box.
 
+#include "files/AutoSave.h"
+
 namespace orvex {
 
 // Quick Save as FITS (24336): saves mainImage as the next auto-save file;
 // a failed write shows message 49. Returns AutoSaveFits' result.
-int QuickSaveAsFits();
+AutoSaveResult QuickSaveAsFits();
 
 // Save as FITS (24335), before the FITS details dialog: clears
 // fitsEightBit and, when fitsDateObs is shorter than 10 characters, sets it

@@ -26,12 +26,12 @@ std::array<std::uint8_t, IMAGE_WORDS * 2> dataBytes;
 
 // Reads `cards` cards, one read of 80 bytes each, and checks the geometry
 // as soon as card 5 is in.
-int ReadHeader(InputFile& file, std::size_t cards, FitsHeader& header) {
+FitsReadResult ReadHeader(InputFile& file, std::size_t cards, FitsHeader& header) {
     for (std::size_t n = 1; n <= cards; ++n) {
-        if (!file.ReadAll(CardAt(header.data(), static_cast<int>(n)), CARD_BYTES)) return FITS_READ_FAILED;
-        if (n == CARD_NAXIS2 && !HasOwnGeometry(header.data())) return FITS_NOT_OURS;
+        if (!file.ReadAll(CardAt(header.data(), static_cast<int>(n)), CARD_BYTES)) return FitsReadResult::Failed;
+        if (n == CARD_NAXIS2 && !HasOwnGeometry(header.data())) return FitsReadResult::NotOurs;
     }
-    return FITS_READ_OK;
+    return FitsReadResult::Ok;
 }
 
 // Reads the data of `rows` rows (256 or 290) into dataBytes.
@@ -94,15 +94,15 @@ void StoreCurrentFormFields(const FitsHeader& header) {
 
 }  // namespace
 
-int ReadFits(const std::string& path, int kind) {
-    if (kind < FITS_KIND_ONE_BLOCK_SHORT || kind > FITS_KIND_CURRENT) return FITS_READ_FAILED;
+FitsReadResult ReadFits(const std::string& path, int kind) {
+    if (kind < FITS_KIND_ONE_BLOCK_SHORT || kind > FITS_KIND_CURRENT) return FitsReadResult::Failed;
     InputFile file(path);
-    if (!file.IsOpen()) return FITS_READ_FAILED;
+    if (!file.IsOpen()) return FitsReadResult::Failed;
 
     FitsHeader header;
     bool current = kind == FITS_KIND_CURRENT;
-    int result = ReadHeader(file, current ? FITS_HEADER_CARDS : FITS_OLD_HEADER_CARDS, header);
-    if (result != FITS_READ_OK) return result;
+    FitsReadResult result = ReadHeader(file, current ? FITS_HEADER_CARDS : FITS_OLD_HEADER_CARDS, header);
+    if (result != FitsReadResult::Ok) return result;
 
     StoreTexts(header);
     std::uint32_t offset = SIGNED_OFFSET;
@@ -114,23 +114,23 @@ int ReadFits(const std::string& path, int kind) {
     }
 
     int rows = kind == FITS_KIND_ONE_BLOCK_SHORT ? SHORT_ROWS : IMAGE_ROWS;
-    if (!ReadData(file, rows)) return FITS_READ_FAILED;
+    if (!ReadData(file, rows)) return FitsReadResult::Failed;
     StoreData(images.mainImage.data(), rows, offset);
-    return FITS_READ_OK;
+    return FitsReadResult::Ok;
 }
 
-int ReadFitsOperand(const std::string& path, std::uint16_t* destination) {
+FitsReadResult ReadFitsOperand(const std::string& path, std::uint16_t* destination) {
     InputFile file(path);
-    if (!file.IsOpen()) return FITS_READ_FAILED;
+    if (!file.IsOpen()) return FitsReadResult::Failed;
     FitsHeader header;
-    int result = ReadHeader(file, FITS_HEADER_CARDS, header);
-    if (result != FITS_READ_OK) return result;
+    FitsReadResult result = ReadHeader(file, FITS_HEADER_CARDS, header);
+    if (result != FitsReadResult::Ok) return result;
 
     std::uint32_t offset = TakeSignedness(header);
     fitsFields.fitsPixelWidth = ParseFitsNumber(CardAt(header.data(), CARD_PIXWIDTH));
-    if (!ReadData(file, IMAGE_ROWS)) return FITS_READ_FAILED;
+    if (!ReadData(file, IMAGE_ROWS)) return FitsReadResult::Failed;
     StoreData(destination, IMAGE_ROWS, offset);
-    return FITS_READ_OK;
+    return FitsReadResult::Ok;
 }
 
 }  // namespace orvex

@@ -10,9 +10,11 @@
 namespace orvex {
 
 // ReadFits and ReadFitsOperand results.
-constexpr int FITS_READ_OK = 0;
-constexpr int FITS_READ_FAILED = 1;  // cannot be opened, or ends early
-constexpr int FITS_NOT_OURS = 2;     // not 16-bit 512 x 290 data as we write it
+enum class [[nodiscard]] FitsReadResult {
+    Ok = 0,
+    Failed = 1,   // cannot be opened, or ends early
+    NotOurs = 2,  // not 16-bit 512 x 290 data as we write it
+};
 
 // Header kinds: 3 the 72-card form (current and earlier, data at 5760);
 // 2 one header block of 36 cards and 290 rows; 1 the same with 256 rows.
@@ -30,11 +32,11 @@ constexpr int FITS_KIND_CURRENT = 3;
 // Texts longer than their field are cut to it. The image is changed only
 // when all its data arrived; fields read before a failure keep their new
 // values.
-int ReadFits(const std::string& path, int kind);
+FitsReadResult ReadFits(const std::string& path, int kind);
 
 // Reads a 72-card file into `destination` (a full frame buffer) for dark
 // subtraction, flat fields and merging: the same checks as kind 3, but only
 // unsignedIntegerFormat and fitsPixelWidth are taken from the header.
-int ReadFitsOperand(const std::string& path, std::uint16_t* destination);
+FitsReadResult ReadFitsOperand(const std::string& path, std::uint16_t* destination);
 
 }  // namespace orvex

@@ -44,30 +44,30 @@ std::size_t FillData(const std::uint16_t* image, bool eightBit) {
 
 }  // namespace
 
-int WriteFits(const std::string& path, const std::uint16_t* image, bool eightBit) {
+FileWriteResult WriteFits(const std::string& path, const std::uint16_t* image, bool eightBit) {
     CreateAutoSaveFolder();
     std::string target = MapPath(path);
-    if (target.empty()) return FITS_WRITE_FAILED;
+    if (target.empty()) return FileWriteResult::Failed;
     AtomicFile file(target);
-    if (!file.IsOpen()) return FITS_WRITE_FAILED;
+    if (!file.IsOpen()) return FileWriteResult::Failed;
 
     FitsHeader header;
     BuildFitsHeader(eightBit, header);
     for (std::size_t card = 0; card < FITS_HEADER_CARDS; ++card)
-        if (!file.Write(header.data() + card * CARD_BYTES, CARD_BYTES)) return FITS_WRITE_FAILED;
+        if (!file.Write(header.data() + card * CARD_BYTES, CARD_BYTES)) return FileWriteResult::Failed;
 
     std::size_t dataSize = FillData(image, eightBit);
     for (std::size_t at = 0; at < dataSize; at += WRITE_BLOCK_BYTES)
-        if (!file.Write(dataBytes.data() + at, WRITE_BLOCK_BYTES)) return FITS_WRITE_FAILED;
+        if (!file.Write(dataBytes.data() + at, WRITE_BLOCK_BYTES)) return FileWriteResult::Failed;
 
     // The data unit ends on a whole block, padded with zero bytes: files of
     // earlier versions stopped 320 bytes short of it and were not valid FITS.
     std::size_t used = (FITS_HEADER_BYTES + dataSize) % FITS_BLOCK_BYTES;
     if (used != 0) {
         static const std::array<std::uint8_t, FITS_BLOCK_BYTES> zeros{};
-        if (!file.Write(zeros.data(), FITS_BLOCK_BYTES - used)) return FITS_WRITE_FAILED;
+        if (!file.Write(zeros.data(), FITS_BLOCK_BYTES - used)) return FileWriteResult::Failed;
     }
-    return file.Commit() ? FITS_WRITE_OK : FITS_WRITE_FAILED;
+    return file.Commit() ? FileWriteResult::Ok : FileWriteResult::Failed;
 }
 
 static_assert(static_cast<std::int64_t>(FITS_HEADER_BYTES + DATA_BYTES_16 + 2560) == FITS_FILE_BYTES);

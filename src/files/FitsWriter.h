@@ -13,14 +13,13 @@
 
 namespace orvex {
 
-constexpr int FITS_WRITE_OK = 0;
-constexpr int FITS_WRITE_FAILED = 1;
+enum class [[nodiscard]] FileWriteResult { Ok = 0, Failed = 1 };
 
 // Writes `image` (a full frame, 512 words a row) to `path`, a "c:\..." path
 // or a path of this system. Creates the auto-save folder first (an existing
 // one is fine). The file is replaced only once the new one is complete: a
-// failed write returns FITS_WRITE_FAILED and leaves an earlier file as it
+// failed write returns FileWriteResult::Failed and leaves an earlier file as it
 // was. Shows nothing; the callers report a failure.
-int WriteFits(const std::string& path, const std::uint16_t* image, bool eightBit);
+FileWriteResult WriteFits(const std::string& path, const std::uint16_t* image, bool eightBit);
 
 }  // namespace orvex

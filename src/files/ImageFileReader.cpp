@@ -23,9 +23,9 @@ int FitsKindOf(ImageFileKind kind) {
 }
 
 void ReadFitsIntoMain(const std::string& title, ImageFileKind kind) {
-    int result = ReadFits(title, FitsKindOf(kind));
-    if (result == FITS_READ_FAILED) ShowMessage(MessageCode::FitsLoadFailed);
-    else if (result == FITS_NOT_OURS) ShowMessage(MessageCode::FitsNotSavedByProgram);
+    const FitsReadResult result = ReadFits(title, FitsKindOf(kind));
+    if (result == FitsReadResult::Failed) ShowMessage(MessageCode::FitsLoadFailed);
+    else if (result == FitsReadResult::NotOurs) ShowMessage(MessageCode::FitsNotSavedByProgram);
 }
 
 }  // namespace
@@ -55,22 +55,22 @@ void ReadImageFile(const std::string& title, const std::string& shownName) {
     Redisplay();
 }
 
-int ReadOperandFile(const std::string& title) {
+OperandResult ReadOperandFile(const std::string& title) {
     WaitCursor wait;
     InputFile file(title);
     if (!file.IsOpen()) {
         ShowMessage(MessageCode::VyraFileOpenFailed);
-        return OPERAND_FAILED;
+        return OperandResult::Failed;
     }
     if (IsRawFileSize(file.Size())) {
         ReadRawImage(file, images.secondImage.data());
-        return OPERAND_OK;
+        return OperandResult::Ok;
     }
     bool fits = IsOperandFitsSize(file.Size());
     file.Close();
-    if (fits && ReadFitsOperand(title, images.secondImage.data()) == FITS_READ_OK) return OPERAND_OK;
+    if (fits && ReadFitsOperand(title, images.secondImage.data()) == FitsReadResult::Ok) return OperandResult::Ok;
     ShowMessage(MessageCode::NotAValidVyraFile);
-    return OPERAND_FAILED;
+    return OperandResult::Failed;
 }
 
 }  // namespace orvex

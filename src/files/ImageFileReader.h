@@ -21,12 +21,11 @@ namespace orvex {
 void ReadImageFile(const std::string& title, const std::string& shownName = {});
 
 // ReadOperandFile results.
-constexpr int OPERAND_OK = 0;
-constexpr int OPERAND_FAILED = 1;
+enum class [[nodiscard]] OperandResult { Ok = 0, Failed = 1 };
 
 // Reads a raw image file or a 72-card FITS file into secondImage, with the
 // wait cursor shown. Message 11 when it cannot be opened, message 12 for
-// any other size or a FITS file the reader refuses; then OPERAND_FAILED.
-int ReadOperandFile(const std::string& title);
+// any other size or a FITS file the reader refuses; then OperandResult::Failed.
+OperandResult ReadOperandFile(const std::string& title);
 
 }  // namespace orvex

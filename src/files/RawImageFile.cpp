@@ -16,20 +16,20 @@ namespace {
 constexpr int SHORT_RAW_ROWS = 256;
 using RowBytes = std::array<std::uint8_t, RAW_ROW_BYTES>;
 
-int Failed(int messageCode) {
-    ShowMessage(static_cast<MessageCode>(messageCode));
-    return messageCode;
+RawWriteResult Failed(RawWriteResult result) {
+    ShowMessage(static_cast<MessageCode>(result));
+    return result;
 }
 
 }  // namespace
 
-int WriteRawImage(const std::string& path) {
+RawWriteResult WriteRawImage(const std::string& path) {
     // Written beside the target and renamed over it when complete, so a
     // failed save never destroys the file it was meant to replace.
     std::string target = MapPath(path);  // "" for another drive letter
-    if (target.empty()) return Failed(RAW_CREATE_FAILED);
+    if (target.empty()) return Failed(RawWriteResult::CreateFailed);
     AtomicFile file(target);
-    if (!file.IsOpen()) return Failed(RAW_CREATE_FAILED);
+    if (!file.IsOpen()) return Failed(RawWriteResult::CreateFailed);
     WaitCursor wait;
     RowBytes bytes;
     for (int y = 0; y < IMAGE_ROWS; ++y) {
@@ -38,9 +38,9 @@ int WriteRawImage(const std::string& path) {
             bytes[2 * x] = static_cast<std::uint8_t>(row[x] & 0xFF);
             bytes[2 * x + 1] = static_cast<std::uint8_t>(row[x] >> 8);
         }
-        if (!file.Write(bytes.data(), bytes.size())) return Failed(RAW_SHORT_WRITE);
+        if (!file.Write(bytes.data(), bytes.size())) return Failed(RawWriteResult::ShortWrite);
     }
-    return file.Commit() ? RAW_WRITE_OK : Failed(RAW_SHORT_WRITE);
+    return file.Commit() ? RawWriteResult::Ok : Failed(RawWriteResult::ShortWrite);
 }
 
 void ReadRawRows(InputFile& file, std::uint16_t* destination, int rows) {

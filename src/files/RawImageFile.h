@@ -13,17 +13,19 @@ namespace orvex {
 
 class InputFile;
 
-// WriteRawImage results: 0, or the number of the message it showed.
-constexpr int RAW_WRITE_OK = 0;
-constexpr int RAW_CREATE_FAILED = 17;  // "Failed to Save Vyra File"
-constexpr int RAW_SHORT_WRITE = 18;    // "Unable to create/overwrite Vyra File"
+// WriteRawImage results: Ok, or the number of the message it showed.
+enum class [[nodiscard]] RawWriteResult {
+    Ok = 0,
+    CreateFailed = 17,  // "Failed to Save Vyra File"
+    ShortWrite = 18,    // "Unable to create/overwrite Vyra File"
+};
 
 // Writes rows 0..289 of mainImage to `path` (a "c:\..." path or a path of
 // this system), showing the wait cursor while it writes. The file is
 // replaced only once the new one is complete; after a failure the earlier
 // file is still there, unchanged. Reports its own failures (messages 17 and
 // 18), so callers show nothing more.
-int WriteRawImage(const std::string& path);
+RawWriteResult WriteRawImage(const std::string& path);
 
 // Reads `rows` rows of 1020 bytes from `file` into columns 0..509 of the
 // rows of `destination` (512 words a row); columns 510 and 511 keep their

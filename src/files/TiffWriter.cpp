@@ -115,26 +115,26 @@ void Resample(const std::uint16_t* image, std::uint8_t* pixels) {
 static_assert(static_cast<int>(static_cast<float>(TIFF_ROWS - 2) / ROW_SCALE) + 1 < IMAGE_ROWS);
 static_assert(static_cast<int>(static_cast<float>(TIFF_ROWS - 1) / ROW_SCALE) < IMAGE_ROWS);
 
-int WriteTiffOfMainImage(const std::string& path) {
+FileWriteResult WriteTiffOfMainImage(const std::string& path) {
     WaitCursor wait;
     return WriteTiff(path, images.mainImage.data());
 }
 
 }  // namespace
 
-int WriteTiff(const std::string& path, const std::uint16_t* image) {
+FileWriteResult WriteTiff(const std::string& path, const std::uint16_t* image) {
     static std::array<std::uint8_t, TIFF_PIXEL_BYTES> pixels;  // file scratch, no allocation per save
 
     const std::string target = MapPath(path);  // "" for another drive letter
-    if (target.empty()) return TIFF_WRITE_FAILED;
+    if (target.empty()) return FileWriteResult::Failed;
     AtomicFile file(target);
-    if (!file.IsOpen()) return TIFF_WRITE_FAILED;
+    if (!file.IsOpen()) return FileWriteResult::Failed;
 
-    if (!file.Write(HEADER.Bytes().data(), TIFF_HEADER_BYTES)) return TIFF_WRITE_FAILED;
+    if (!file.Write(HEADER.Bytes().data(), TIFF_HEADER_BYTES)) return FileWriteResult::Failed;
     Resample(image, pixels.data());
     for (int at = 0; at < TIFF_PIXEL_BYTES; at += PIXEL_WRITE_BYTES)
-        if (!file.Write(pixels.data() + at, PIXEL_WRITE_BYTES)) return TIFF_WRITE_FAILED;
-    return file.Commit() ? TIFF_WRITE_OK : TIFF_WRITE_FAILED;
+        if (!file.Write(pixels.data() + at, PIXEL_WRITE_BYTES)) return FileWriteResult::Failed;
+    return file.Commit() ? FileWriteResult::Ok : FileWriteResult::Failed;
 }
 
 void CmdSaveAsTiff() { SaveWithDialog(SaveMode::Tiff, WriteTiffOfMainImage); }

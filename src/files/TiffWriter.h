@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "files/FitsWriter.h"
+
 namespace orvex {
 
 constexpr int TIFF_WIDTH = 510;
@@ -18,14 +20,13 @@ constexpr int TIFF_HEADER_BYTES = 258;  // everything before the pixels
 constexpr int TIFF_PIXEL_BYTES = TIFF_WIDTH * TIFF_ROWS;            // 189720
 constexpr int TIFF_FILE_BYTES = TIFF_HEADER_BYTES + TIFF_PIXEL_BYTES;  // 189978
 
-constexpr int TIFF_WRITE_OK = 0;
-constexpr int TIFF_WRITE_FAILED = 1;
+
 
 // Writes `image` (a full frame, 512 words a row) to `path`, a "c:\..." path
 // or a path of this system. The file is replaced only once the new one is
-// complete: a failed write returns TIFF_WRITE_FAILED and leaves an earlier
+// complete: a failed write returns FileWriteResult::Failed and leaves an earlier
 // file as it was. Shows nothing; the caller reports a failure.
-int WriteTiff(const std::string& path, const std::uint16_t* image);
+FileWriteResult WriteTiff(const std::string& path, const std::uint16_t* image);
 
 // Save as Tiff file (24334): the save dialog in TIFF mode, then WriteTiff of
 // mainImage under the wait cursor; a failure shows message 22.

@@ -73,14 +73,14 @@ void FlipRows(const std::uint8_t* top, std::uint8_t* bottomFirst, const BitmapGe
 
 }  // namespace
 
-int WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7) {
+BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7) {
     const bool small = focus || display.guideFrameDisplay || display.useFocusBitmap;
     if (small) display.focusBitmapReady = 1;
     const BitmapGeometry& g = small ? SMALL_FRAME : vyra7 ? VYRA7_FRAME : FULL_FRAME;
 
     // The new picture replaces the old file only once it is complete.
     AtomicFile file(MapPath(small ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE));
-    if (!file.IsOpen()) return BITMAP_CREATE_FAILED;
+    if (!file.IsOpen()) return BitmapResult::CreateFailed;
 
     if (display.displayStretch || focus) {
         FindDisplayMin(displayImage, focus, vyra7);
@@ -89,14 +89,14 @@ int WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImag
 
     std::uint8_t header[BITMAP_HEADER_BYTES];
     FillHeader(header, g, BuildDisplayPalette());
-    if (!file.Write(header, sizeof header)) return BITMAP_HEADER_FAILED;
+    if (!file.Write(header, sizeof header)) return BitmapResult::HeaderFailed;
 
     FlipRows(displayImage, displayFlipImage, g);
     for (int block = 0; block < g.blocks; ++block)
         if (!file.Write(displayFlipImage + block * g.blockBytes, static_cast<std::size_t>(g.blockBytes)))
-            return BITMAP_PIXELS_FAILED;
-    if (!file.Commit()) return BITMAP_PIXELS_FAILED;
-    return BITMAP_OK;
+            return BitmapResult::PixelsFailed;
+    if (!file.Commit()) return BitmapResult::PixelsFailed;
+    return BitmapResult::Ok;
 }
 
 }  // namespace orvex

@@ -11,11 +11,11 @@ namespace {
 
 constexpr const char* CAPTION_PREFIX = "ORVEX_K7 - ";
 
-void ReportBitmapResult(int result) {
+void ReportBitmapResult(BitmapResult result) {
     switch (result) {
-        case BITMAP_CREATE_FAILED: ShowMessage(MessageCode::BitmapCreateFailed); break;
-        case BITMAP_HEADER_FAILED: ShowMessage(MessageCode::BitmapHeaderFailed); break;
-        case BITMAP_PIXELS_FAILED: ShowMessage(MessageCode::BitmapWriteFailed); break;
+        case BitmapResult::CreateFailed: ShowMessage(MessageCode::BitmapCreateFailed); break;
+        case BitmapResult::HeaderFailed: ShowMessage(MessageCode::BitmapHeaderFailed); break;
+        case BitmapResult::PixelsFailed: ShowMessage(MessageCode::BitmapWriteFailed); break;
         default: break;
     }
 }

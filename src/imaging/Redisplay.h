@@ -21,10 +21,12 @@ constexpr int SMALL_FRAME_BYTES = SMALL_FRAME_SIDE * SMALL_FRAME_SIDE;  // 16384
 constexpr int BITMAP_HEADER_BYTES = 1078;  // 54-byte header + 1024-byte palette
 
 // WriteDisplayBitmap results.
-constexpr int BITMAP_OK = 0;
-constexpr int BITMAP_CREATE_FAILED = 1;
-constexpr int BITMAP_HEADER_FAILED = 2;
-constexpr int BITMAP_PIXELS_FAILED = 3;
+enum class [[nodiscard]] BitmapResult {
+    Ok = 0,
+    CreateFailed = 1,
+    HeaderFailed = 2,
+    PixelsFailed = 3,
+};
 
 // The whole pipeline: build, caption, palette, auto-contrast background,
 // write, load. Failures are reported with messages 8, 9, 10 and 32.
@@ -53,7 +55,7 @@ void FindDisplayMin(const std::uint8_t* displayImage, bool focus, bool vyra7);
 // file holds 149558 bytes (full frame), 192054 (Vyra7) or 17462 (small) and
 // replaces the earlier file only when complete: after a failure the earlier
 // file is left as it was.
-int WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7);
+BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7);
 
 // The 256 colours the bitmap is written with (grey, false colour and/or
 // auto contrast, as the view flags say).

@@ -24,7 +24,7 @@ template <typename Operation>
 void RunWithOperandFile(Operation operation, const char* history) {
     FileDialogResult chosen = ChooseExistingFile(CHOOSE_FILTER);
     if (!chosen.accepted) return;
-    if (ReadOperandFile(chosen.path) != OPERAND_OK) return;
+    if (ReadOperandFile(chosen.path) != OperandResult::Ok) return;
     WaitCursor wait;
     SaveUndo();
     operation();

@@ -12,7 +12,7 @@ namespace {
 
 // A typed name resolved: what the record keeps and the folder it names here.
 struct Resolved {
-    int result = AUTO_SAVE_DIR_OK;
+    AutoSaveDirResult result = AutoSaveDirResult::Ok;
     std::string stored;
     std::string local;
 };
@@ -37,11 +37,11 @@ Resolved Resolve(const std::string& text) {
         const unsigned char letter = static_cast<unsigned char>(text[0]);
         if (!std::isalpha(letter)) {
             Refuse("\"" + text.substr(0, 2) + "\" is not a drive letter.\n" + ProgramFolderHint());
-            r.result = AUTO_SAVE_DIR_NO_SUCH_DRIVE;
+            r.result = AutoSaveDirResult::NoSuchDrive;
         } else if (IsForeignDrive(text)) {
             Refuse("Drive " + std::string(1, static_cast<char>(std::tolower(letter))) +
                    ": is not available here.\n" + ProgramFolderHint());
-            r.result = AUTO_SAVE_DIR_NO_SUCH_DRIVE;
+            r.result = AutoSaveDirResult::NoSuchDrive;
         } else {
             r.stored = text;
         }
@@ -68,7 +68,7 @@ Resolved Resolve(const std::string& text) {
         base = CurrentFolder();
         if (base.empty()) {
             Refuse("Unable to find the current folder for\n" + text);
-            r.result = AUTO_SAVE_DIR_UNUSABLE;
+            r.result = AutoSaveDirResult::Unusable;
             return r;
         }
     }
@@ -89,26 +89,26 @@ std::string CurrentAutoSaveDirectory() {
     return settings.autoSaveDirName.empty() ? settings.autoSaveDirectory : settings.autoSaveDirName;
 }
 
-int SetAutoSaveDirectory(const std::string& typed) {
+AutoSaveDirResult SetAutoSaveDirectory(const std::string& typed) {
     if (typed.empty()) {
         settings.autoSaveDirName.clear();
         settings.autoSaveDirectory = DEFAULT_AUTO_SAVE_DIRECTORY;
-        return AUTO_SAVE_DIR_OK;
+        return AutoSaveDirResult::Ok;
     }
     const Resolved folder = Resolve(typed);
-    if (folder.result != AUTO_SAVE_DIR_OK) return folder.result;
+    if (folder.result != AutoSaveDirResult::Ok) return folder.result;
     if (folder.stored.size() > DIR_NAME_CHARS) {
         Refuse("The directory name\n" + folder.stored + "\nis longer than " +
                std::to_string(DIR_NAME_CHARS) + " characters; the settings file cannot keep it.");
-        return AUTO_SAVE_DIR_TOO_LONG;
+        return AutoSaveDirResult::TooLong;
     }
     if (!UsableFolder(folder.local)) {
         Refuse("Unable to select or create the directory\n" + folder.local);
-        return AUTO_SAVE_DIR_UNUSABLE;
+        return AutoSaveDirResult::Unusable;
     }
     settings.autoSaveDirName = folder.stored;
     settings.autoSaveDirectory = folder.stored;
-    return AUTO_SAVE_DIR_OK;
+    return AutoSaveDirResult::Ok;
 }
 
 }  // namespace orvex

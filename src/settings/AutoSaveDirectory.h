@@ -26,17 +26,19 @@ namespace orvex {
 // again, names the same folder.
 constexpr std::size_t DIR_NAME_CHARS = 99;
 
-constexpr int AUTO_SAVE_DIR_OK = 0;
-constexpr int AUTO_SAVE_DIR_NO_SUCH_DRIVE = 1;  // a drive letter other than c:
-constexpr int AUTO_SAVE_DIR_UNUSABLE = 2;       // neither a usable folder nor creatable
-constexpr int AUTO_SAVE_DIR_TOO_LONG = 3;       // the name to keep exceeds 99 characters
+enum class [[nodiscard]] AutoSaveDirResult {
+    Ok = 0,
+    NoSuchDrive = 1,  // a drive letter other than c:
+    Unusable = 2,     // neither a usable folder nor creatable
+    TooLong = 3,      // the name to keep exceeds 99 characters
+};
 
 // Makes the folder named by `typed` the auto-save directory. The folder is
 // created, with any missing parents, when it does not exist; it must be a
 // folder the program can enter and write in. On any failure a message box
 // (caption "ORVEX_K7") says why and both record fields stay as they were.
 // The current folder of the process is never changed.
-int SetAutoSaveDirectory(const std::string& typed);
+AutoSaveDirResult SetAutoSaveDirectory(const std::string& typed);
 
 // The folder used now, as the user knows it: autoSaveDirName, or
 // autoSaveDirectory when the name is empty.

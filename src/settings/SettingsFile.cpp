@@ -29,41 +29,43 @@ long ReadFileStart(const std::string& path, SettingsBytes& bytes) {
 
 }  // namespace
 
-int WriteSettings(const std::string& programPath) {
+SettingsResult WriteSettings(const std::string& programPath) {
     CreateSettingsFolder();
     std::string target = MapPath(programPath);
-    if (target.empty()) return SETTINGS_WRITE_FAILED;
+    if (target.empty()) return SettingsResult::WriteFailed;
 
     SettingsBytes bytes = EncodeSettings(settings);
     AtomicFile file(target);
-    if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) return SETTINGS_WRITE_FAILED;
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) return SettingsResult::WriteFailed;
     ApplyTimeZone();
-    return SETTINGS_OK;
+    return SettingsResult::Ok;
 }
 
-int ReadSettings(const std::string& programPath) {
+SettingsResult ReadSettings(const std::string& programPath) {
     if (CreateSettingsFolder()) return WriteSettings(programPath);
 
     SettingsBytes bytes{};
     long count = ReadFileStart(programPath, bytes);
-    if (count < 0) return SETTINGS_READ_FAILED;
+    if (count < 0) return SettingsResult::ReadFailed;
 
     DecodeOutcome outcome = DecodeSettings(std::span(bytes.data(), static_cast<std::size_t>(count)), settings);
     if (outcome.fastParUnreadable) ui().MessageBox(MESSAGE_CAPTION, FAST_PAR_UNREADABLE);
     switch (outcome.status) {
         case DecodeStatus::Complete:
             ApplyTimeZone();
-            return SETTINGS_OK;
+            return SettingsResult::Ok;
         case DecodeStatus::Short:
-            return SETTINGS_READ_FAILED;
+            return SettingsResult::ReadFailed;
         case DecodeStatus::Invalid:
             break;
     }
     return WriteSettings(programPath);
 }
 
-void LoadSettingsAtStartup() { ReadSettings(SETTINGS_FILE); }
+// Silent at start-up: a missing or damaged file leaves the defaults, which
+// the file is rewritten with.
+void LoadSettingsAtStartup() { static_cast<void>(ReadSettings(SETTINGS_FILE)); }
 
-int WriteSettingsCopy() { return WriteSettings(SETTINGS_COPY_FILE); }
+SettingsResult WriteSettingsCopy() { return WriteSettings(SETTINGS_COPY_FILE); }
 
 }  // namespace orvex

@@ -16,21 +16,23 @@ constexpr const char* SETTINGS_COPY_FILE = "c:\\autosave\\Halvex_ORVEX_K7.INI";
 // The folder both files live in; created on demand.
 constexpr const char* SETTINGS_FOLDER = "c:\\autosave";
 
-constexpr int SETTINGS_OK = 0;
-constexpr int SETTINGS_READ_FAILED = 2;   // cannot open, or the file is short
-constexpr int SETTINGS_WRITE_FAILED = 3;
+enum class [[nodiscard]] SettingsResult {
+    Ok = 0,
+    ReadFailed = 2,  // cannot open, or the file is short
+    WriteFailed = 3,
+};
 
 // Writes the record to `programPath` ("c:\..." or a path of this system).
 // Creates "c:\autosave" first (an existing folder is fine). The file is
 // replaced only when the whole new content is on disk: a failed write
-// returns SETTINGS_WRITE_FAILED and leaves any earlier file untouched. On
+// returns SettingsResult::WriteFailed and leaves any earlier file untouched. On
 // success the time zone is applied (see TimeZone.h).
-int WriteSettings(const std::string& programPath);
+SettingsResult WriteSettings(const std::string& programPath);
 
 // Reads the record from `programPath`.
 // - When "c:\autosave" did not exist it is created and, there being no file
 //   yet, the record is written at once: the write's result is returned.
-// - SETTINGS_READ_FAILED when the file cannot be opened or ends before the
+// - SettingsResult::ReadFailed when the file cannot be opened or ends before the
 //   last field; fields before the end keep the file's values.
 // - A field out of range (main backlash outside 0..20, guider backlash
 //   outside 0..30, a 1/0 byte other than '1'/'0', an unknown drive method,
@@ -39,8 +41,8 @@ int WriteSettings(const std::string& programPath);
 //   it take the record's current values, and the write's result is returned.
 // - A fast_par byte other than 'y'/'n' shows "Failed to read fast_par
 //   value" and reading goes on.
-// On SETTINGS_OK the time zone is applied.
-int ReadSettings(const std::string& programPath);
+// On SettingsResult::Ok the time zone is applied.
+SettingsResult ReadSettings(const std::string& programPath);
 
 // The start-up read of the main window: reads SETTINGS_FILE and shows no
 // message whatever the result (the window background follows the record).
@@ -48,6 +50,6 @@ void LoadSettingsAtStartup();
 
 // Writes the record to SETTINGS_COPY_FILE (after an automatic FITS save);
 // the caller reports a failure.
-int WriteSettingsCopy();
+SettingsResult WriteSettingsCopy();
 
 }  // namespace orvex

@@ -29,7 +29,7 @@ TEST_F(AutoSaveTest, NumbersFollowLastNumAndWrapAfter65530) {
         settings.lastNum = c.lastNum;
         std::string name = "c:\\AUTOSAVE\\IMG" + std::to_string(c.used) + ".FIT";
 
-        EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AUTO_SAVE_OK) << c.lastNum;
+        EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AutoSaveResult::Ok) << c.lastNum;
 
         EXPECT_EQ(settings.lastNum, c.used);
         EXPECT_EQ(fs::file_size(Mapped(name)), 305280u) << name;
@@ -60,7 +60,7 @@ TEST_F(AutoSaveTest, ExistingFilesAreNeverReplaced) {
         WriteBytes(existing, Bytes(3, 'x'));
         settings.lastNum = c.lastNum;
 
-        EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AUTO_SAVE_OK) << c.existing;
+        EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AutoSaveResult::Ok) << c.existing;
 
         EXPECT_EQ(settings.lastNum, c.used) << c.existing;
         EXPECT_EQ(ReadBytes(existing), Bytes(3, 'x')) << c.existing;
@@ -96,24 +96,24 @@ TEST_F(AutoSaveTest, FolderNamesOfThisSystemAreUsedAsTheyAre) {
     std::string folder = driveRoot() + "/night one";
     settings.autoSaveDirName = folder;
     settings.autoSaveDirectory = folder;
-    EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AUTO_SAVE_OK);
+    EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AutoSaveResult::Ok);
     EXPECT_TRUE(fs::exists(folder + "/IMG1.FIT"));
 
     settings.autoSaveDirName = "c:\\Saves";
     settings.autoSaveDirectory = "c:\\Saves";
-    EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AUTO_SAVE_OK);
+    EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AutoSaveResult::Ok);
     EXPECT_TRUE(fs::exists(Mapped("c:\\Saves\\IMG2.FIT")));
 }
 
 TEST_F(AutoSaveTest, AFailedWriteGives1) {
     settings.autoSaveDirName = "d:\\IMAGES";  // no such drive here
     settings.autoSaveDirectory = "d:\\IMAGES";
-    EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AUTO_SAVE_WRITE_FAILED);
+    EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AutoSaveResult::WriteFailed);
     EXPECT_EQ(settings.lastNum, 1);  // counted before the write, as always
 
     settings.autoSaveDirName = settings.autoSaveDirectory = "c:\\AUTOSAVE";
     AtomicFile::FailWritesAfterForTests(6000);
-    EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AUTO_SAVE_WRITE_FAILED);
+    EXPECT_EQ(AutoSaveFits(images.mainImage.data()), AutoSaveResult::WriteFailed);
     AtomicFile::FailWritesAfterForTests(-1);
     EXPECT_FALSE(fs::exists(Mapped("c:\\AUTOSAVE\\IMG2.FIT")));
     EXPECT_FALSE(fs::exists(Mapped(COPY_FILE)));
@@ -126,7 +126,7 @@ TEST_F(AutoSaveTest, StartTimeStampIsTheLocalStartToTheHundredth) {
     exposureStartStamp = At(2026, 3, 9, 21, 29, 30, 45);
     exposureEndTime = At(2026, 3, 9, 21, 31, 30, 0);
 
-    ASSERT_EQ(AutoSaveFits(images.mainImage.data()), AUTO_SAVE_OK);
+    ASSERT_EQ(AutoSaveFits(images.mainImage.data()), AutoSaveResult::Ok);
 
     EXPECT_EQ(fitsFields.fitsTimeObs, "21:29:30.45");
     EXPECT_EQ(fitsFields.fitsDateObs, "2026-03-09");
@@ -165,7 +165,7 @@ TEST_F(AutoSaveTest, MidExposureStampIsInUniversalTime) {
     exposureStartStamp = cases[0].start;
     exposureEndTime = cases[0].end;
     settings.timeDifferenceToUt = 5;
-    ASSERT_EQ(AutoSaveFits(images.mainImage.data()), AUTO_SAVE_OK);
+    ASSERT_EQ(AutoSaveFits(images.mainImage.data()), AutoSaveResult::Ok);
     Bytes file = ReadBytes(Mapped("c:\\AUTOSAVE\\IMG1.FIT"));
     EXPECT_EQ(Card(file, 11), Padded("DATE-OBS= '2026-03-10'"));
     EXPECT_EQ(Card(file, 12), Padded("TIME-OBS= '02:30:00'"));

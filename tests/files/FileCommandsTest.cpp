@@ -119,7 +119,7 @@ TEST_F(FileCommandsTest, LoadEditAutoSaveTextRewritesAMissingSettingsFile) {
     CmdLoadEditAutoSaveFitsText();
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Unable to load INI file, defaults set"});
     ResetSettings();
-    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     EXPECT_EQ(settings.fitsObserver, "kept in memory");
 }
 

@@ -44,12 +44,12 @@ TEST_F(FitsCommandsTest, ProcessingHistoryTextListsTheLinesInUse) {
 }
 
 TEST_F(FitsCommandsTest, QuickSaveWritesTheNextFileOrShowsMessage49) {
-    EXPECT_EQ(QuickSaveAsFits(), AUTO_SAVE_OK);
+    EXPECT_EQ(QuickSaveAsFits(), AutoSaveResult::Ok);
     EXPECT_TRUE(std::filesystem::exists(Mapped("c:\\AUTOSAVE\\IMG1.FIT")));
     EXPECT_TRUE(ui.boxes.empty());
 
     settings.autoSaveDirName = settings.autoSaveDirectory = "d:\\IMAGES";
-    EXPECT_EQ(QuickSaveAsFits(), AUTO_SAVE_WRITE_FAILED);
+    EXPECT_EQ(QuickSaveAsFits(), AutoSaveResult::WriteFailed);
     EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(MessageCode::QuickSaveFailed)});
 }
 

@@ -20,7 +20,7 @@ class FitsReaderTest : public testing::FilesFixture {
 protected:
     // Writes mainImage as a 16-bit file and returns its bytes.
     Bytes WriteCurrent(const std::string& path) {
-        EXPECT_EQ(WriteFits(path, images.mainImage.data(), false), FITS_WRITE_OK);
+        EXPECT_EQ(WriteFits(path, images.mainImage.data(), false), FileWriteResult::Ok);
         return ReadBytes(Mapped(path));
     }
 
@@ -113,7 +113,7 @@ TEST_F(FitsReaderTest, A300CharacterHistoryIsWrittenInFourChunksAndReadBackAs255
     WriteCurrent("c:\\H.FIT");
     settings.fitsHistory.clear();
 
-    EXPECT_EQ(ReadFits("c:\\H.FIT", FITS_KIND_CURRENT), FITS_READ_OK);
+    EXPECT_EQ(ReadFits("c:\\H.FIT", FITS_KIND_CURRENT), FitsReadResult::Ok);
 
     EXPECT_EQ(settings.fitsHistory, history.substr(0, 255));
 }
@@ -134,7 +134,7 @@ TEST_F(FitsReaderTest, TheEarlierUnpaddedFormIsReadAsTheCurrentOne) {
     EXPECT_TRUE(ImageMatches(saved, IMAGE_ROWS));
     EXPECT_TRUE(settings.unsignedIntegerFormat);
 
-    EXPECT_EQ(ReadOperandFile("c:\\OLD.FIT"), OPERAND_OK);
+    EXPECT_EQ(ReadOperandFile("c:\\OLD.FIT"), OperandResult::Ok);
     EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + IMAGE_WORDS, images.secondImage.begin()));
 }
 
@@ -191,7 +191,7 @@ TEST_F(FitsReaderTest, FilesWithOtherGeometryAreNotOurs) {
         EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(MessageCode::FitsNotSavedByProgram)})
             << c.card << " " << c.text;
         EXPECT_EQ(images.mainImage[1000], 0x1111);
-        EXPECT_EQ(ReadFitsOperand(Mapped("c:\\BAD.FIT"), images.secondImage.data()), FITS_NOT_OURS);
+        EXPECT_EQ(ReadFitsOperand(Mapped("c:\\BAD.FIT"), images.secondImage.data()), FitsReadResult::NotOurs);
     }
 }
 
@@ -200,11 +200,11 @@ TEST_F(FitsReaderTest, ShortOrMissingFilesCannotBeRead) {
     for (std::size_t size : {std::size_t{79}, std::size_t{5760}, std::size_t{5760 + 4096 * 10}}) {
         WriteBytes(Mapped("c:\\CUT.FIT"), Bytes(file.begin(), file.begin() + static_cast<long>(size)));
         images.mainImage.fill(0x1111);
-        EXPECT_EQ(ReadFits("c:\\CUT.FIT", FITS_KIND_CURRENT), FITS_READ_FAILED) << size;
+        EXPECT_EQ(ReadFits("c:\\CUT.FIT", FITS_KIND_CURRENT), FitsReadResult::Failed) << size;
         EXPECT_EQ(images.mainImage[0], 0x1111) << "the image is replaced only when all data arrived";
     }
-    EXPECT_EQ(ReadFits("c:\\NONE.FIT", FITS_KIND_CURRENT), FITS_READ_FAILED);
-    EXPECT_EQ(ReadFitsOperand("c:\\NONE.FIT", images.secondImage.data()), FITS_READ_FAILED);
+    EXPECT_EQ(ReadFits("c:\\NONE.FIT", FITS_KIND_CURRENT), FitsReadResult::Failed);
+    EXPECT_EQ(ReadFitsOperand("c:\\NONE.FIT", images.secondImage.data()), FitsReadResult::Failed);
 }
 
 TEST_F(FitsReaderTest, OperandReaderTakesOnlyTheFormatAndPixelWidth) {
@@ -219,7 +219,7 @@ TEST_F(FitsReaderTest, OperandReaderTakesOnlyTheFormatAndPixelWidth) {
     fitsFields.fitsExposure = 2;
     settings.unsignedIntegerFormat = true;
 
-    EXPECT_EQ(ReadFitsOperand("c:\\DARK.FIT", images.flatImage.data()), FITS_READ_OK);
+    EXPECT_EQ(ReadFitsOperand("c:\\DARK.FIT", images.flatImage.data()), FitsReadResult::Ok);
 
     EXPECT_TRUE(std::equal(saved.begin(), saved.begin() + IMAGE_WORDS, images.flatImage.begin()));
     EXPECT_FALSE(settings.unsignedIntegerFormat);
@@ -234,7 +234,7 @@ TEST_F(FitsReaderTest, OverlongTextsAreCutToTheirFields) {
     Overwrite(file, 13, 12, (std::string(60, 'h') + "'").c_str());
     WriteBytes(Mapped("c:\\LONG.FIT"), file);
 
-    EXPECT_EQ(ReadFits("c:\\LONG.FIT", FITS_KIND_CURRENT), FITS_READ_OK);
+    EXPECT_EQ(ReadFits("c:\\LONG.FIT", FITS_KIND_CURRENT), FitsReadResult::Ok);
 
     EXPECT_EQ(fitsFields.fitsDateObs, "2026-03-10");
     EXPECT_EQ(std::string(processingHistory[0].data()), std::string(39, 'h'));

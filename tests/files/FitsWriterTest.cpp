@@ -30,7 +30,7 @@ protected:
     }
 
     Bytes Write(bool eightBit) {
-        EXPECT_EQ(WriteFits(path, images.mainImage.data(), eightBit), FITS_WRITE_OK);
+        EXPECT_EQ(WriteFits(path, images.mainImage.data(), eightBit), FileWriteResult::Ok);
         return ReadBytes(Mapped(path));
     }
 
@@ -160,19 +160,19 @@ TEST_F(FitsWriterTest, CreatesTheAutoSaveFolderFirst) {
     settings.autoSaveDirectory = "c:\\AUTOSAVE";
     Write(false);
     EXPECT_TRUE(std::filesystem::is_directory(Mapped("c:\\AUTOSAVE")));
-    EXPECT_EQ(WriteFits(path, images.mainImage.data(), false), FITS_WRITE_OK);  // it exists now: fine
+    EXPECT_EQ(WriteFits(path, images.mainImage.data(), false), FileWriteResult::Ok);  // it exists now: fine
 }
 
 TEST_F(FitsWriterTest, AFailedWriteGives1AndKeepsTheEarlierFile) {
     WriteBytes(Mapped(path), Bytes(10, 0x55));
     for (long long failAfter : {0LL, 80LL * 40, 5760LL + 4640 * 3, 5760LL + 296960}) {
         AtomicFile::FailWritesAfterForTests(failAfter);
-        EXPECT_EQ(WriteFits(path, images.mainImage.data(), false), FITS_WRITE_FAILED) << failAfter;
+        EXPECT_EQ(WriteFits(path, images.mainImage.data(), false), FileWriteResult::Failed) << failAfter;
         AtomicFile::FailWritesAfterForTests(-1);
         EXPECT_EQ(ReadBytes(Mapped(path)), Bytes(10, 0x55)) << failAfter;
     }
-    EXPECT_EQ(WriteFits("c:\\nofolder\\X.FIT", images.mainImage.data(), false), FITS_WRITE_FAILED);
-    EXPECT_EQ(WriteFits("d:\\X.FIT", images.mainImage.data(), false), FITS_WRITE_FAILED);
+    EXPECT_EQ(WriteFits("c:\\nofolder\\X.FIT", images.mainImage.data(), false), FileWriteResult::Failed);
+    EXPECT_EQ(WriteFits("d:\\X.FIT", images.mainImage.data(), false), FileWriteResult::Failed);
     EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -22,7 +22,7 @@ std::uint16_t Word(const Bytes& file, std::size_t at) {
 
 TEST_F(RawImageFileTest, SaveWritesRowsOf510LittleEndianWords) {
     FillTestPattern(images.mainImage.data());
-    ASSERT_EQ(WriteRawImage(RAW_PATH), RAW_WRITE_OK);
+    ASSERT_EQ(WriteRawImage(RAW_PATH), RawWriteResult::Ok);
 
     Bytes file = ReadBytes(Mapped(RAW_PATH));
     ASSERT_EQ(file.size(), 295800u);
@@ -39,7 +39,7 @@ TEST_F(RawImageFileTest, SaveAndOpenKeepColumns0To509AndTheLabelMarker) {
     FillTestPattern(images.mainImage.data());
     std::fill_n(images.mainImage.begin(), 6, LABEL_MARKER);
     FrameBuffer saved = images.mainImage;
-    ASSERT_EQ(WriteRawImage(RAW_PATH), RAW_WRITE_OK);
+    ASSERT_EQ(WriteRawImage(RAW_PATH), RawWriteResult::Ok);
 
     images.mainImage.fill(1234);
     ReadImageFile(RAW_PATH);
@@ -101,7 +101,7 @@ TEST_F(RawImageFileTest, AFileThatCannotBeOpenedShowsMessage11AndRedisplays) {
 }
 
 TEST_F(RawImageFileTest, OpeningClearsTheFitsTextsInMemoryOnly) {
-    ASSERT_EQ(WriteRawImage(RAW_PATH), RAW_WRITE_OK);
+    ASSERT_EQ(WriteRawImage(RAW_PATH), RawWriteResult::Ok);
     settings.fitsObject = "M42";
     settings.fitsObserver = "me";
     settings.fitsTelescope = "LX200";
@@ -142,14 +142,14 @@ TEST_F(RawImageFileTest, AFailedSaveReportsAndKeepsTheEarlierFile) {
     struct Case {
         const char* path;
         long long failAfter;
-        int result;
+        RawWriteResult result;
     };
     std::filesystem::create_directory(Mapped("c:\\data"));
     const Case cases[] = {
-        {"c:\\data\\~OLD", 5000, RAW_SHORT_WRITE},   // the disk fills during row 4
-        {"c:\\data\\~OLD", 0, RAW_SHORT_WRITE},      // nothing at all goes in
-        {"c:\\nofolder\\~NEW", -1, RAW_CREATE_FAILED},
-        {"d:\\~NEW", -1, RAW_CREATE_FAILED},
+        {"c:\\data\\~OLD", 5000, RawWriteResult::ShortWrite},   // the disk fills during row 4
+        {"c:\\data\\~OLD", 0, RawWriteResult::ShortWrite},      // nothing at all goes in
+        {"c:\\nofolder\\~NEW", -1, RawWriteResult::CreateFailed},
+        {"d:\\~NEW", -1, RawWriteResult::CreateFailed},
     };
     for (const Case& c : cases) {
         WriteBytes(Mapped("c:\\data\\~OLD"), Bytes(10, 0x55));
@@ -171,10 +171,10 @@ TEST_F(RawImageFileTest, AFailedSaveReportsAndKeepsTheEarlierFile) {
 
 TEST_F(RawImageFileTest, OperandFileReadsRawFilesIntoSecondImage) {
     FillTestPattern(images.mainImage.data());
-    ASSERT_EQ(WriteRawImage(RAW_PATH), RAW_WRITE_OK);
+    ASSERT_EQ(WriteRawImage(RAW_PATH), RawWriteResult::Ok);
     FrameBuffer before = images.mainImage;
 
-    EXPECT_EQ(ReadOperandFile(RAW_PATH), OPERAND_OK);
+    EXPECT_EQ(ReadOperandFile(RAW_PATH), OperandResult::Ok);
 
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(images.secondImage[77 * 512 + 509], before[77 * 512 + 509]);
@@ -193,7 +193,7 @@ TEST_F(RawImageFileTest, OperandFileFailuresShowTheirMessage) {
                           Case{"c:\\~ODD", MessageCode::NotAValidVyraFile},
                           Case{"c:\\~FAKE.FIT", MessageCode::NotAValidVyraFile}}) {
         ui.boxes.clear();
-        EXPECT_EQ(ReadOperandFile(c.path), OPERAND_FAILED) << c.path;
+        EXPECT_EQ(ReadOperandFile(c.path), OperandResult::Failed) << c.path;
         EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(c.message)}) << c.path;
     }
     EXPECT_EQ(images.secondImage[10 * 512], 10 * 225);

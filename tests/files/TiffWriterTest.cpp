@@ -16,7 +16,7 @@ using testing::Bytes;
 class TiffWriterTest : public testing::FilesFixture {
 protected:
     Bytes Write() {
-        EXPECT_EQ(WriteTiff(path, images.mainImage.data()), TIFF_WRITE_OK);
+        EXPECT_EQ(WriteTiff(path, images.mainImage.data()), FileWriteResult::Ok);
         return ReadBytes(Mapped(path));
     }
 
@@ -119,14 +119,14 @@ TEST_F(TiffWriterTest, AFailedWriteLeavesTheEarlierFileAndNoTemporaryFile) {
     images.mainImage.fill(0xFFFF);
     for (long long limit : {0LL, 10LL, 258LL, 100000LL, 189977LL}) {
         AtomicFile::FailWritesAfterForTests(limit);
-        EXPECT_EQ(WriteTiff(path, images.mainImage.data()), TIFF_WRITE_FAILED) << limit;
+        EXPECT_EQ(WriteTiff(path, images.mainImage.data()), FileWriteResult::Failed) << limit;
         EXPECT_EQ(ReadBytes(Mapped(path)), earlier) << limit;
     }
     AtomicFile::FailWritesAfterForTests(-1);
     int files = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator(driveRoot())) ++files;
     EXPECT_EQ(files, 1);
-    EXPECT_EQ(WriteTiff("d:\\M42.TIF", images.mainImage.data()), TIFF_WRITE_FAILED);
+    EXPECT_EQ(WriteTiff("d:\\M42.TIF", images.mainImage.data()), FileWriteResult::Failed);
 }
 
 TEST_F(TiffWriterTest, SaveAsTiffAsksForANameAndWritesUnderTheWaitCursor) {

@@ -84,7 +84,7 @@ protected:
     // What the settings file holds now, read into the record.
     SettingsRecord FileRecord() {
         const SettingsRecord inMemory = settings;
-        EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+        EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
         const SettingsRecord onDisk = settings;
         settings = inMemory;
         return onDisk;

@@ -75,7 +75,7 @@ TEST_F(PointerClicksTest, MergeMarkedWithClicksAddsTheAlignedImages) {
     // The merge image: its star lies 5 columns right and 2 rows down.
     PaintSky(2000, {{205, 152, 20000}});
     const std::string mergeFile = MapPath("c:\\") + "/SHIFTED.VYR";
-    ASSERT_EQ(WriteRawImage(mergeFile), 0);
+    ASSERT_EQ(WriteRawImage(mergeFile), RawWriteResult::Ok);
     const std::vector<std::uint16_t> mergeImage(images.mainImage.begin(), images.mainImage.end());
 
     PaintSky(1000, {{200, 150, 20000}});

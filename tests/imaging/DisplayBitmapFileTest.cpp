@@ -21,7 +21,7 @@ protected:
             for (int x = 0; x < width; ++x) images.displayImage[r * width + x] = static_cast<std::uint8_t>((r * 3 + x) % 253);
     }
 
-    int Write(bool focus, bool vyra7) {
+    BitmapResult Write(bool focus, bool vyra7) {
         return WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), focus, vyra7);
     }
 };
@@ -55,7 +55,7 @@ TEST_F(DisplayBitmapFileTest, HeaderFieldsAndSizeOfEachShape) {
         display.guideFrameDisplay = s.guideFrame;
         display.useFocusBitmap = s.useFocusBitmap;
         display.falseColour = 1;
-        ASSERT_EQ(Write(s.focus, s.vyra7), BITMAP_OK) << s.name;
+        ASSERT_EQ(Write(s.focus, s.vyra7), BitmapResult::Ok) << s.name;
         const auto b = FileBytes(Mapped(s.file));
         ASSERT_EQ(b.size(), s.size) << s.name;
         EXPECT_EQ(b[0], 'B') << s.name;
@@ -89,7 +89,7 @@ TEST_F(DisplayBitmapFileTest, PixelRowsAreStoredBottomRowFirst) {
         display.guideFrameDisplay = s.guideFrame;
         display.useFocusBitmap = s.useFocusBitmap;
         MarkRows(s.height, s.width);
-        ASSERT_EQ(Write(s.focus, s.vyra7), BITMAP_OK) << s.name;
+        ASSERT_EQ(Write(s.focus, s.vyra7), BitmapResult::Ok) << s.name;
         const auto b = FileBytes(Mapped(s.file));
         ASSERT_EQ(b.size(), s.size) << s.name;
         for (int r = 0; r < s.height; ++r) {
@@ -123,7 +123,7 @@ TEST_F(DisplayBitmapFileTest, StretchRunsWhenDisplayStretchIsOnOrForTheFocusFram
         display.focusFrameDisplay = c.focus ? 1 : 0;
         images.displayImage.fill(60);
         images.displayImage[100] = 50;  // the smallest non-zero byte
-        ASSERT_EQ(Write(c.focus, false), BITMAP_OK) << c.name;
+        ASSERT_EQ(Write(c.focus, false), BitmapResult::Ok) << c.name;
         EXPECT_EQ(images.displayImage[0], c.shown) << c.name;
         EXPECT_EQ(images.displayImage[100], c.displayStretch || c.focus ? 0 : 50) << c.name;
     }
@@ -136,7 +136,7 @@ TEST_F(DisplayBitmapFileTest, ReadsBackWhatWasWritten) {
         display.useFocusBitmap = s.useFocusBitmap;
         display.falseColour = 1;
         MarkRows(s.height, s.width);
-        ASSERT_EQ(Write(s.focus, s.vyra7), BITMAP_OK) << s.name;
+        ASSERT_EQ(Write(s.focus, s.vyra7), BitmapResult::Ok) << s.name;
         static DisplayBitmap read;
         ASSERT_TRUE(ReadDisplayBitmap(Mapped(s.file), read)) << s.name;
         EXPECT_EQ(read.width, s.width) << s.name;

@@ -91,17 +91,17 @@ TEST_F(RedisplayTest, BitmapThatCannotBeCreatedIsReported) {
 }
 
 TEST_F(RedisplayTest, WriteResultsAreNumbered) {
-    EXPECT_EQ(WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), false, false), BITMAP_OK);
+    EXPECT_EQ(WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), false, false), BitmapResult::Ok);
     AtomicFile::FailWritesAfterForTests(10);
     EXPECT_EQ(WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), false, false),
-              BITMAP_HEADER_FAILED);
+              BitmapResult::HeaderFailed);
     AtomicFile::FailWritesAfterForTests(2000);
     EXPECT_EQ(WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), false, false),
-              BITMAP_PIXELS_FAILED);
+              BitmapResult::PixelsFailed);
     AtomicFile::FailWritesAfterForTests(-1);
     SetDriveRoot(driveRoot() + "/no such folder");
     EXPECT_EQ(WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), false, false),
-              BITMAP_CREATE_FAILED);
+              BitmapResult::CreateFailed);
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ protected:
 
 TEST_F(FitsInteropTest, SignedSixteenBitFileReadsBackThroughBzero) {
     settings.unsignedIntegerFormat = false;
-    ASSERT_EQ(WriteFits("c:\\SIGNED.FIT", images.mainImage.data(), false), FITS_WRITE_OK);
+    ASSERT_EQ(WriteFits("c:\\SIGNED.FIT", images.mainImage.data(), false), FileWriteResult::Ok);
     ExpectSixteenBitPixels("c:\\SIGNED.FIT");
 }
 
@@ -95,7 +95,7 @@ TEST_F(FitsInteropTest, UnsignedFormatIsReadAsSignedWordsByOtherPrograms) {
     // FITS 16-bit data are signed, so every other reader sees a pixel of
     // 32768 or more as pixel - 65536; this program reads it back unchanged.
     settings.unsignedIntegerFormat = true;
-    ASSERT_EQ(WriteFits("c:\\UNSIGNED.FIT", images.mainImage.data(), false), FITS_WRITE_OK);
+    ASSERT_EQ(WriteFits("c:\\UNSIGNED.FIT", images.mainImage.data(), false), FileWriteResult::Ok);
     fitsfile* file = Open("c:\\UNSIGNED.FIT");
     ASSERT_NE(file, nullptr);
     ExpectGeometry(file, SHORT_IMG);
@@ -115,7 +115,7 @@ TEST_F(FitsInteropTest, UnsignedFormatIsReadAsSignedWordsByOtherPrograms) {
 TEST_F(FitsInteropTest, EightBitFileHoldsTheHighBytes) {
     for (bool unsignedFormat : {false, true}) {
         settings.unsignedIntegerFormat = unsignedFormat;
-        ASSERT_EQ(WriteFits("c:\\BYTES.FIT", images.mainImage.data(), true), FITS_WRITE_OK);
+        ASSERT_EQ(WriteFits("c:\\BYTES.FIT", images.mainImage.data(), true), FileWriteResult::Ok);
         fitsfile* file = Open("c:\\BYTES.FIT");
         ASSERT_NE(file, nullptr);
         ExpectGeometry(file, BYTE_IMG);

@@ -20,7 +20,7 @@ protected:
         ProgramFixture::SetUp();
         for (int i = 0; i < IMAGE_WORDS; ++i) images.mainImage[i] = static_cast<std::uint16_t>(i * 40503u + 7);
         images.mainImage[0] = 0xAB12;
-        ASSERT_EQ(WriteTiff(path, images.mainImage.data()), TIFF_WRITE_OK);
+        ASSERT_EQ(WriteTiff(path, images.mainImage.data()), FileWriteResult::Ok);
     }
 
     const std::string path = "c:\\M42.TIF";

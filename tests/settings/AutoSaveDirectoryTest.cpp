@@ -62,7 +62,7 @@ TEST_F(AutoSaveDirectoryTest, AcceptedNamesAreStoredAndTheirFolderExists) {
     for (const Accepted& c : cases) {
         SCOPED_TRACE(c.typed);
         settings.autoSaveDirName = settings.autoSaveDirectory = EARLIER;
-        EXPECT_EQ(SetAutoSaveDirectory(c.typed), AUTO_SAVE_DIR_OK);
+        EXPECT_EQ(SetAutoSaveDirectory(c.typed), AutoSaveDirResult::Ok);
         EXPECT_EQ(settings.autoSaveDirName, c.stored);
         EXPECT_EQ(settings.autoSaveDirectory, c.stored);
         EXPECT_TRUE(fs::is_directory(c.folder));
@@ -72,7 +72,7 @@ TEST_F(AutoSaveDirectoryTest, AcceptedNamesAreStoredAndTheirFolderExists) {
 }
 
 TEST_F(AutoSaveDirectoryTest, EmptyNameMeansTheDefaultFolder) {
-    EXPECT_EQ(SetAutoSaveDirectory(""), AUTO_SAVE_DIR_OK);
+    EXPECT_EQ(SetAutoSaveDirectory(""), AutoSaveDirResult::Ok);
     EXPECT_EQ(settings.autoSaveDirName, "");
     EXPECT_EQ(settings.autoSaveDirectory, "c:\\AUTOSAVE");
     EXPECT_EQ(CurrentAutoSaveDirectory(), "c:\\AUTOSAVE");
@@ -81,7 +81,7 @@ TEST_F(AutoSaveDirectoryTest, EmptyNameMeansTheDefaultFolder) {
 
 struct Refused {
     std::string typed;
-    int result;
+    AutoSaveDirResult result;
     std::string firstLine;  // of the message
 };
 
@@ -89,13 +89,13 @@ TEST_F(AutoSaveDirectoryTest, RefusedNamesShowWhyAndKeepTheEarlierFolder) {
     std::ofstream(work_ + "/taken") << "a file, not a folder";
     const std::string tooDeep = std::string(90, 'x');  // with the current folder, over 99
     const std::vector<Refused> cases = {
-        {"d:\\IMAGES", AUTO_SAVE_DIR_NO_SUCH_DRIVE, "Drive d: is not available here."},
-        {"Z:", AUTO_SAVE_DIR_NO_SUCH_DRIVE, "Drive z: is not available here."},
-        {"1:\\x", AUTO_SAVE_DIR_NO_SUCH_DRIVE, "\"1:\" is not a drive letter."},
-        {"taken", AUTO_SAVE_DIR_UNUSABLE, "Unable to select or create the directory"},
-        {"taken/below", AUTO_SAVE_DIR_UNUSABLE, "Unable to select or create the directory"},
-        {tooDeep, AUTO_SAVE_DIR_TOO_LONG, "The directory name"},
-        {"c:\\" + std::string(97, 'a'), AUTO_SAVE_DIR_TOO_LONG, "The directory name"},
+        {"d:\\IMAGES", AutoSaveDirResult::NoSuchDrive, "Drive d: is not available here."},
+        {"Z:", AutoSaveDirResult::NoSuchDrive, "Drive z: is not available here."},
+        {"1:\\x", AutoSaveDirResult::NoSuchDrive, "\"1:\" is not a drive letter."},
+        {"taken", AutoSaveDirResult::Unusable, "Unable to select or create the directory"},
+        {"taken/below", AutoSaveDirResult::Unusable, "Unable to select or create the directory"},
+        {tooDeep, AutoSaveDirResult::TooLong, "The directory name"},
+        {"c:\\" + std::string(97, 'a'), AutoSaveDirResult::TooLong, "The directory name"},
     };
     for (const Refused& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -113,7 +113,7 @@ TEST_F(AutoSaveDirectoryTest, RefusedNamesShowWhyAndKeepTheEarlierFolder) {
     // The drive messages say where a folder can go instead.
     settings.autoSaveDirName = "";
     ui.boxes.clear();
-    SetAutoSaveDirectory("e:\\x");
+    EXPECT_EQ(SetAutoSaveDirectory("e:\\x"), AutoSaveDirResult::NoSuchDrive);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Drive e: is not available here.\nUse c:\\... (the program's folder " + driveRoot() +
                                     ") or a folder of this system.\nThe auto-save directory stays c:\\earlier.");

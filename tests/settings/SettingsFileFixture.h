@@ -38,7 +38,7 @@ protected:
     }
     // Writes the current record to the file, then overwrites `bytes` at `offset`.
     void PutPatchedFile(std::size_t offset, const std::string& bytes) const {
-        ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+        ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
         std::string file = FileBytes();
         file.replace(offset, bytes.size(), bytes);
         PutFile(file);

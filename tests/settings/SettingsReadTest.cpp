@@ -15,11 +15,11 @@ using SettingsReadTest = testing::SettingsFileFixture;
 TEST_F(SettingsReadTest, EveryFieldSurvivesAWriteAndARead) {
     SetNonDefaults(settings);
     settings.guiderTrainingTime = 8;  // not kept in the file
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     std::string file = FileBytes();
 
     ResetSettings();
-    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     EXPECT_EQ(Encoded(settings), file);  // every field came back, none kept its default
     EXPECT_EQ(settings.lastNum, 4321);
     EXPECT_EQ(settings.comPortForTelescope, '2');
@@ -42,7 +42,7 @@ TEST_F(SettingsReadTest, EveryFieldSurvivesAWriteAndARead) {
 TEST_F(SettingsReadTest, AMissingFileInAnExistingFolderFails) {
     fs::create_directories(Mapped(SETTINGS_FOLDER));
     settings.lastNum = 9;
-    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_READ_FAILED);
+    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::ReadFailed);
     EXPECT_FALSE(fs::exists(SettingsPath()));
     EXPECT_EQ(settings.lastNum, 9);
     EXPECT_EQ(TimeZoneText(), "");
@@ -79,7 +79,7 @@ TEST_F(SettingsReadTest, AnInvalidFieldRewritesTheFileFromMemory) {
         SettingsRecord fileRecord = settings;
 
         ResetSettings();  // memory: defaults
-        EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+        EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
         std::string file = FileBytes();
         EXPECT_EQ(file, Encoded(settings));              // rewritten from memory
         EXPECT_EQ(WordAt(file, 0), fileRecord.lastNum);  // read before the bad field
@@ -98,7 +98,7 @@ TEST_F(SettingsReadTest, TheRewriteKeepsTheBackgroundColourAndFieldsBeforeTheBad
     ResetSettings();
     settings.raBacklash = 4;  // what memory holds replaces the bad value
     settings.noOfFilters = 5;
-    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     std::string file = FileBytes();
     EXPECT_EQ(WordAt(file, 21), 4);
     EXPECT_EQ(WordAt(file, 1279), 5);
@@ -110,7 +110,7 @@ TEST_F(SettingsReadTest, TheRewritesResultIsReturned) {
     PutPatchedFile(26, "x");
     std::string before = FileBytes();
     AtomicFile::FailWritesAfterForTests(0);
-    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_WRITE_FAILED);
+    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::WriteFailed);
     EXPECT_EQ(FileBytes(), before);
 }
 
@@ -151,7 +151,7 @@ TEST_F(SettingsReadTest, AcceptedBytesAreStoredWithoutARewrite) {
         PutPatchedFile(c.offset, c.bytes);
         std::string before = FileBytes();
         ResetSettings();
-        EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+        EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
         EXPECT_TRUE(c.holds(settings));
         EXPECT_EQ(FileBytes(), before);
     }
@@ -168,7 +168,7 @@ TEST_F(SettingsReadTest, TheWindowBackgroundLetterPicksTheColour) {
         ResetSettings();
         PutPatchedFile(15, std::string(1, c.letter));
         ResetSettings();
-        ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+        ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
         EXPECT_EQ(settings.windowBackground, c.letter);
         EXPECT_EQ(settings.backgroundColour, c.colour);
     }
@@ -179,7 +179,7 @@ TEST_F(SettingsReadTest, AnUnreadableFastParIsReportedAndReadingGoesOn) {
     PutPatchedFile(4, "q");
     ResetSettings();
     settings.fastPar = true;
-    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "ORVEX_K7");
     EXPECT_EQ(ui.boxes[0].text, "Failed to read fast_par value");
@@ -191,8 +191,8 @@ TEST_F(SettingsReadTest, AnUnreadableFastParIsReportedAndReadingGoesOn) {
 TEST_F(SettingsReadTest, AnEmptyDirNameStandsForTheDefaultFolder) {
     settings.autoSaveDirName = "";
     settings.autoSaveDirectory = "somewhere";
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
-    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
+    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     EXPECT_EQ(settings.autoSaveDirName, "c:\\AUTOSAVE");
     EXPECT_EQ(settings.autoSaveDirectory, "c:\\AUTOSAVE");
 }
@@ -210,14 +210,14 @@ TEST_F(SettingsReadTest, AShortFileKeepsTheFieldsItHeld) {
         {1378, [](auto& r) { return !r.ignoreRaAngle && !r.ignoreCameraVidPid; }},
     };
     SetNonDefaults(settings);
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     const std::string full = FileBytes();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         PutFile(full.substr(0, c.size));
         ResetSettings();
         ResetTimeZone();
-        EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_READ_FAILED);
+        EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::ReadFailed);
         EXPECT_TRUE(c.readUpToTheEnd(settings));
         EXPECT_EQ(FileBytes().size(), c.size);  // not rewritten
         EXPECT_EQ(TimeZoneText(), "");
@@ -226,20 +226,20 @@ TEST_F(SettingsReadTest, AShortFileKeepsTheFieldsItHeld) {
 
 TEST_F(SettingsReadTest, ALongerFileIsReadUpToItsLastField) {
     settings.ignoreCameraVidPid = true;
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     PutFile(FileBytes() + "trailing bytes");
     ResetSettings();
-    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     EXPECT_TRUE(settings.ignoreCameraVidPid);
 }
 
 TEST_F(SettingsReadTest, AReadSetsTheTimeZone) {
     for (int hours : {3, -2}) {
         settings.timeDifferenceToUt = hours;
-        ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+        ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
         ResetSettings();
         ResetTimeZone();
-        ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+        ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
         EXPECT_EQ(TimeZoneText(), "TZ=GMT" + std::to_string(hours));
     }
 }

@@ -45,7 +45,7 @@ std::string DefaultFile() {
 
 TEST_F(SettingsWriteTest, FirstReadWithoutTheFolderCreatesItWithAFileOfDefaults) {
     ASSERT_FALSE(FolderExists());
-    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    EXPECT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     EXPECT_TRUE(FolderExists());
     std::string file = FileBytes();
     ASSERT_EQ(file.size(), SETTINGS_FILE_BYTES);
@@ -66,7 +66,7 @@ TEST_F(SettingsWriteTest, FirstReadWithoutTheFolderCreatesItWithAFileOfDefaults)
 
 TEST_F(SettingsWriteTest, TheFileHoldsTheCurrentValuesNotTheDefaults) {
     settings.lastNum = 12;
-    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);  // folder was missing: written from memory
+    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);  // folder was missing: written from memory
     EXPECT_EQ(WordAt(FileBytes(), 0), 12);
 }
 
@@ -116,12 +116,12 @@ TEST_F(SettingsWriteTest, WordsAreWrittenWithTheirSubstitutionsAndReadBack) {
         SCOPED_TRACE(c.name);
         ResetSettings();
         c.set(settings);
-        ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+        ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
         std::string file = FileBytes();
         ASSERT_EQ(file.size(), SETTINGS_FILE_BYTES);
         EXPECT_EQ(WordAt(file, c.offset), c.written);
         ResetSettings();
-        ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+        ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
         EXPECT_TRUE(c.readBack(settings));
     }
 }
@@ -130,14 +130,14 @@ TEST_F(SettingsWriteTest, TextsAreCutToTheirFields) {
     settings.fitsObject = std::string(70, 'o');
     settings.autoSaveDirName = std::string(120, 'd');
     settings.filterNames[1] = "Hydrogen-alpha";
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     std::string file = FileBytes();
     EXPECT_EQ(file.substr(36, 80), "OBJECT  = '" + std::string(68, 'o') + "'");
     EXPECT_EQ(file.substr(1176, 100), std::string(99, 'd') + std::string(1, '\0'));
     EXPECT_EQ(file.substr(1291, 10), std::string("Hydrogen-\0", 10));
 
     ResetSettings();
-    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     EXPECT_EQ(settings.fitsObject, std::string(68, 'o'));
     EXPECT_EQ(settings.autoSaveDirName, std::string(99, 'd'));
     EXPECT_EQ(settings.autoSaveDirectory, std::string(99, 'd'));
@@ -149,7 +149,7 @@ TEST_F(SettingsWriteTest, LongTextsAreSplitIntoFourChunkCards) {
     for (int i = 0; i < 300; ++i) text += static_cast<char>('A' + i % 26);
     settings.fitsHistory = text;
     settings.fitsComment = "ABC";
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     std::string file = FileBytes();
     for (std::size_t card = 0; card < 4; ++card) {
         SCOPED_TRACE(card);
@@ -159,21 +159,21 @@ TEST_F(SettingsWriteTest, LongTextsAreSplitIntoFourChunkCards) {
     EXPECT_EQ(file.substr(836, 80), "COMMENT = '" + std::string(68, ' ') + "'");
 
     ResetSettings();
-    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(ReadSettings(SETTINGS_FILE), SettingsResult::Ok);
     EXPECT_EQ(settings.fitsHistory, text.substr(0, 255));
     EXPECT_EQ(settings.fitsComment, "ABC" + std::string(252, ' '));
 }
 
 TEST_F(SettingsWriteTest, AFailedWriteKeepsTheOldFile) {
     settings.lastNum = 5;
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     std::string before = FileBytes();
     settings.lastNum = 6;
     settings.timeDifferenceToUt = 4;
     for (long long limit : {0LL, 100LL, 1378LL}) {
         SCOPED_TRACE(limit);
         AtomicFile::FailWritesAfterForTests(limit);
-        EXPECT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_WRITE_FAILED);
+        EXPECT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::WriteFailed);
         EXPECT_EQ(FileBytes(), before);
     }
     EXPECT_EQ(TimeZoneText(), "TZ=GMT0");  // only a successful write sets the zone
@@ -183,14 +183,14 @@ TEST_F(SettingsWriteTest, AFailedWriteKeepsTheOldFile) {
 
 TEST_F(SettingsWriteTest, OtherDrivesCannotBeWrittenOrRead) {
     fs::create_directories(Mapped(SETTINGS_FOLDER));
-    EXPECT_EQ(WriteSettings("d:\\orvex_k7.ini"), SETTINGS_WRITE_FAILED);
-    EXPECT_EQ(ReadSettings("d:\\orvex_k7.ini"), SETTINGS_READ_FAILED);
+    EXPECT_EQ(WriteSettings("d:\\orvex_k7.ini"), SettingsResult::WriteFailed);
+    EXPECT_EQ(ReadSettings("d:\\orvex_k7.ini"), SettingsResult::ReadFailed);
 }
 
 TEST_F(SettingsWriteTest, TheCopyFileHoldsTheSameBytes) {
     settings.lastNum = 42;
-    ASSERT_EQ(WriteSettingsCopy(), SETTINGS_OK);
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettingsCopy(), SettingsResult::Ok);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     std::string copy = Contents(Mapped(SETTINGS_COPY_FILE));
     EXPECT_EQ(copy.size(), SETTINGS_FILE_BYTES);
     EXPECT_EQ(copy, FileBytes());
@@ -200,7 +200,7 @@ TEST_F(SettingsWriteTest, TheCopyFileHoldsTheSameBytes) {
 TEST_F(SettingsWriteTest, AWriteSetsTheTimeZone) {
     EXPECT_EQ(TimeZoneText(), "");
     settings.timeDifferenceToUt = 3;
-    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SETTINGS_OK);
+    ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     EXPECT_EQ(TimeZoneText(), "TZ=GMT3");
 }
 

@@ -530,7 +530,8 @@ void TINIDialog::SetFilterDetails() {
 }
 
 void TINIDialog::SetDirectory() {
-    SetAutoSaveDirectory(edits_.at(ID_DIR_NAME)->text().toStdString());
+    // A refused name has been reported; the old directory stays.
+    static_cast<void>(SetAutoSaveDirectory(edits_.at(ID_DIR_NAME)->text().toStdString()));
     Finish(true);
 }
 
@@ -573,14 +574,14 @@ bool RunDefaultsDialog(QWidget* owner) {
 void RunProgramDefaultsCommand(const std::function<bool()>& runDialog,
                                const std::function<void()>& applyTelescopeButtonRule) {
     const Rgb shownBackground = settings.backgroundColour;
-    if (ReadSettings(SETTINGS_FILE) != SETTINGS_OK) {
+    if (ReadSettings(SETTINGS_FILE) != SettingsResult::Ok) {
         ShowMessage(MessageCode::IniLoadDefaultsDialog);
-        WriteSettings(SETTINGS_FILE);
+        static_cast<void>(WriteSettings(SETTINGS_FILE));  // the save below reports a failure
     }
     // The file may hold another background than the one on screen.
     if (!(settings.backgroundColour == shownBackground)) display.backgroundChanged = true;
 
-    if (runDialog() && WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(MessageCode::IniSaveDefaultsDialog);
+    if (runDialog() && WriteSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::IniSaveDefaultsDialog);
     applyTelescopeButtonRule();
     ui().RepaintMainWindow();
 }
