@@ -17,6 +17,27 @@
 
 namespace orvex {
 
+namespace {
+
+// The ways a socket tells that the peer of an open connection has gone: the
+// daemon closed it with a request unread or before it took the connection
+// up (ECONNRESET), writes after it left (EPIPE), a connection no longer
+// there (ENOTCONN, ECONNREFUSED). Which one comes depends on timing, so the
+// program sees every one of them as the device gone (ENODEV).
+int AsGoneDevice(int error) {
+    switch (error) {
+        case ECONNRESET:
+        case EPIPE:
+        case ENOTCONN:
+        case ECONNREFUSED:
+            return ENODEV;
+        default:
+            return error;
+    }
+}
+
+}  // namespace
+
 SocketDevice::SocketDevice(std::string folder, int timeoutMs)
     : folder_(std::move(folder)), timeoutMs_(timeoutMs) {}
 
@@ -118,7 +139,7 @@ bool SocketDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::siz
         if (sent < 0 && errno == ENOTSOCK) sent = write(handle, data + done, n - done);
         if (sent < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            return Fail(errno == EPIPE ? ENODEV : errno);
+            return Fail(AsGoneDevice(errno));
         }
         done += static_cast<std::size_t>(sent);
     }
@@ -131,10 +152,10 @@ bool SocketDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) 
     while (done < n) {
         if (!WaitReady(handle, POLLIN)) return false;
         ssize_t got = read(handle, data + done, n - done);
-        if (got == 0) return Fail(ENODEV);  // the device went away
+        if (got == 0) return Fail(ENODEV);  // end of file: the device went away
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            return Fail(errno);
+            return Fail(AsGoneDevice(errno));
         }
         done += static_cast<std::size_t>(got);
     }

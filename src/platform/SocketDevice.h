@@ -18,8 +18,11 @@
 // camera-timed read waits at most the one second the program asks before the
 // camera answers, and a full frame reads out in a few seconds, so 35 s of
 // silence means the device is gone, and the read fails (ETIMEDOUT) instead of
-// freezing the program. A peer that closes the connection fails the transfer
-// with ENODEV.
+// freezing the program. A peer that has gone away fails the transfer with
+// ENODEV, whatever the socket said (end of file, ECONNRESET, EPIPE, ...):
+// which of those comes depends on timing, and the user is shown the code.
+// Opening a node that nobody serves is not a vanished device and keeps its
+// own code (ECONNREFUSED).
 //
 // The operating system version is the running kernel's release (uname).
 

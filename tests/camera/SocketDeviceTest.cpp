@@ -139,6 +139,42 @@ TEST_F(SocketDeviceTest, SilentDeviceFailsTheReadAfterTheTimeOut) {
     device.Close(handle);
 }
 
+// However the peer leaves, the socket says something different (end of file,
+// ECONNRESET, EPIPE); the program must see one vanished device every time.
+TEST_F(SocketDeviceTest, PeerThatGoesAwayIsAlwaysNoDevice) {
+    struct Case {
+        const char* name;
+        bool takenUp;       // the peer accepted the connection before it went
+        bool requestSent;   // a request was left unread in the peer's queue
+    };
+    const Case cases[] = {
+        {"closed before it took the connection up", false, false},
+        {"closed with a request unread", true, true},
+        {"closed after taking the connection up", true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("node") + std::to_string(&c - cases);
+        int server = AddNode(name);
+        SocketDevice device(folder, 1000);
+        DeviceHandle handle = device.Open(folder + "/" + name);
+        ASSERT_NE(handle, INVALID_DEVICE) << c.name;
+        std::uint8_t request[8] = {0x40, 1, 0, 0, 0, 0, 0, 0};
+        if (c.requestSent) {
+            ASSERT_TRUE(device.Write(handle, request, 8)) << c.name;
+        }
+        if (c.takenUp) close(accept(server, nullptr, nullptr));
+        close(server);
+        listeners.pop_back();
+
+        std::uint8_t data[8];
+        EXPECT_FALSE(device.Read(handle, data, sizeof data)) << c.name;
+        EXPECT_EQ(device.LastError(), ENODEV) << c.name;
+        EXPECT_FALSE(device.Write(handle, request, 8)) << c.name;
+        EXPECT_EQ(device.LastError(), ENODEV) << c.name;
+        device.Close(handle);
+    }
+}
+
 TEST_F(SocketDeviceTest, InvalidHandleFails) {
     SocketDevice device(folder);
     std::uint8_t data[8] = {};
