@@ -44,7 +44,7 @@ void ResetUsbLink() {
 
 int FindCamera() {
     Device& device = ProgramDevice();
-    if (!device.OpenInterfaceSet()) {
+    if (device.OpenInterfaceSet() == DeviceResult::Failed) {
         ShowMessage(MSG_FREE_TEXT, "Could not attach to PnP node");
         return FIND_NO_INTERFACE_SET;
     }
@@ -96,7 +96,8 @@ int FindCamera() {
 
 int SendCommand(std::size_t n) {
     n = std::min(n, COMMAND_BUFFER_BYTES);
-    if (!ProgramDevice().Write(usbLink.cameraDevice, linkBuffers.commandBuffer.data(), n)) {
+    const std::uint8_t* command = linkBuffers.commandBuffer.data();
+    if (ProgramDevice().Write(usbLink.cameraDevice, command, n) == DeviceResult::Failed) {
         ShowMessage(MSG_FREE_TEXT, "Could not write ORVEXIO Output - try rebooting USB device");
         return 1;
     }
@@ -106,7 +107,7 @@ int SendCommand(std::size_t n) {
 int ReadReply(std::size_t n) {
     n = std::min(n, REPLY_BUFFER_BYTES);
     Device& device = ProgramDevice();
-    if (!device.Read(usbLink.cameraDevice, linkBuffers.replyBuffer.data(), n)) {
+    if (device.Read(usbLink.cameraDevice, linkBuffers.replyBuffer.data(), n) == DeviceResult::Failed) {
         char text[80];
         std::snprintf(text, sizeof text, "Error %d trying to read ORVEXIO data from USB\n",
                       device.LastError());
