@@ -30,8 +30,7 @@ void CopyReplyText(std::array<char, TELESCOPE_REPLY_CHARS>& text) {
 void RequestSerialBytes(int port, std::size_t count) {
     BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_SERIAL_READ, 0,
                       static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(count));
-    SendCommand(COMMAND_BLOCK_BYTES);
-    ReadReply(count);
+    Exchange(COMMAND_BLOCK_BYTES, count);
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void SerialWrite(int port, const char* text, int count) {
                       static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(n));
     std::size_t length = std::min(std::strlen(text), n);
     std::memcpy(Command() + BLOCK_PARAMETERS, text, length);
-    SendCommand(COMMAND_BLOCK_BYTES + n);
+    Exchange(COMMAND_BLOCK_BYTES + n);
 }
 
 void SerialRead(int port) {
