@@ -59,14 +59,14 @@ void SerialReadAcknowledged(int port) {
     CopyReplyText(usbLink.telescopeStatusReply);
 }
 
-int SelectFilter() {
+FilterResult SelectFilter() {
     int n = usbLink.filterPosition;
-    if (n < 1 || n > FILTER_POSITIONS) return 1;
+    if (n < 1 || n > FILTER_POSITIONS) return FilterResult::NoSuchPosition;
     const char command[FILTER_COMMAND_BYTES + 1] = {
         static_cast<char>(FILTER_COMMAND_START), static_cast<char>(FILTER_COMMAND_SELECT),
         static_cast<char>(n), static_cast<char>(FILTER_CHECKSUM_BASE + n), '\0'};
     SerialWrite(usbLink.filterWheelPort, command, FILTER_COMMAND_BYTES);
-    return 0;
+    return FilterResult::Ok;
 }
 
 int FilterWheelPortFor(char comPortForTelescope) { return comPortForTelescope == '2' ? 0 : 1; }
