@@ -22,7 +22,7 @@
 // Write and Read are the two USB transfers: Write takes one whole request;
 // Read takes n bytes of the pending reply, which must be there (a real
 // device would leave the reader waiting). Every write is recorded with its
-// clock time.
+// clock time; the record keeps the newest ones (sim/RequestRecord.h).
 
 #include <cstddef>
 #include <cstdint>

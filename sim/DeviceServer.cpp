@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -26,6 +28,24 @@ bool MakeAddress(const std::string& path, sockaddr_un& address) {
     if (path.size() >= sizeof(address.sun_path)) return false;
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     return true;
+}
+
+// A socket listening at `path`, or -1 (errno tells why).
+int ListenAt(const std::string& path) {
+    sockaddr_un address;
+    if (!MakeAddress(path, address)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) return -1;
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 8) != 0) {
+        const int failure = errno;
+        close(fd);
+        errno = failure;
+        return -1;
+    }
+    return fd;
 }
 
 // True when a server already answers on `path`.
@@ -56,15 +76,23 @@ int DeviceServer::Open() {
         if (S_ISSOCK(info.st_mode) && Answers(address)) return SERVER_IN_USE;
         unlink(path_.c_str());
     }
-    listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listenFd_ < 0) return SERVER_NO_SOCKET;
-    if (bind(listenFd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(listenFd_, 8) != 0) {
+    // Between bind and listen a node refuses connections, and a program
+    // looking for cameras just then would fail to open it. So the node is
+    // made ready in a private folder (not a device node, so not listed) and
+    // then moved into place.
+    std::string staging = folder_ + "/.sXXXXXX";
+    if (!mkdtemp(staging.data())) return SERVER_NO_SOCKET;
+    const std::string staged = staging + "/n";
+    listenFd_ = ListenAt(staged);
+    if (listenFd_ >= 0 && rename(staged.c_str(), path_.c_str()) != 0) {
         close(listenFd_);
         listenFd_ = -1;
-        return SERVER_NO_SOCKET;
     }
-    return SERVER_OK;
+    const int failure = errno;
+    unlink(staged.c_str());  // still there only when something failed
+    rmdir(staging.c_str());
+    errno = failure;
+    return listenFd_ >= 0 ? SERVER_OK : SERVER_NO_SOCKET;
 }
 
 void DeviceServer::Close() {

@@ -8,7 +8,8 @@
 // parameter block, back to back) and reads the replies, in order. Clients
 // are served one request at a time; a timed read keeps the others waiting,
 // as one USB device would. A byte that cannot start a command block is
-// dropped. The node is removed when the server closes.
+// dropped. The node appears only once it takes connections, and is removed
+// when the server closes.
 
 #include <csignal>
 #include <cstdint>

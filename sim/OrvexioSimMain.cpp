@@ -74,6 +74,15 @@ int main(int argc, char** argv) {
     config.telescope.telescopePort = static_cast<int>(telescopePort);
     config.noise = !quiet;
 
+    // Before the node appears: whoever finds it may stop the daemon at once,
+    // and it must still remove its node.
+    struct sigaction action {};
+    action.sa_handler = RequestStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
     orvex::SteadyClock clock;
     orvex::sim::CameraDevice camera(clock, config);
     orvex::sim::DeviceServer server(camera, folder, name);
@@ -86,13 +95,6 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "orvexio-sim: cannot serve %s: %s\n", server.path().c_str(), std::strerror(errno));
             return 1;
     }
-
-    struct sigaction action {};
-    action.sa_handler = RequestStop;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-    std::signal(SIGPIPE, SIG_IGN);
 
     std::fprintf(stderr, "orvexio-sim: serving %s (readout %ld ms)\n", server.path().c_str(), readoutMs);
     server.Serve(stopRequested);

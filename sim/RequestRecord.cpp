@@ -7,6 +7,10 @@ std::string RecordedRequest::ParameterText() const {
 }
 
 void RequestRecord::Add(std::int64_t timeMs, const std::uint8_t* data, std::size_t n) {
+    if (entries_.size() == REQUEST_RECORD_CAPACITY) {
+        entries_.pop_front();
+        ++dropped_;
+    }
     entries_.push_back({timeMs, std::vector<std::uint8_t>(data, data + n)});
 }
 

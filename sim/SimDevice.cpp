@@ -19,10 +19,10 @@ CameraDevice* SimDevice::CameraOf(DeviceHandle handle) const {
     return found == open_.end() ? nullptr : found->second;
 }
 
-bool SimDevice::OpenInterfaceSet() {
-    if (!failInterfaceSet) return true;
+DeviceResult SimDevice::OpenInterfaceSet() {
+    if (!failInterfaceSet) return DeviceResult::Ok;
     lastError_ = EIO;
-    return false;
+    return DeviceResult::Failed;
 }
 
 InterfaceLookup SimDevice::GetInterface(int index, std::string& path) {
@@ -54,40 +54,40 @@ void SimDevice::Close(DeviceHandle handle) {
     if (open_.erase(handle)) ++closeCount_;
 }
 
-bool SimDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) {
+DeviceResult SimDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) {
     CameraDevice* camera = CameraOf(handle);
     if (!camera) {
         lastError_ = EBADF;
-        return false;
+        return DeviceResult::Failed;
     }
     if (failWritesWithError) {
         lastError_ = failWritesWithError;
-        return false;
+        return DeviceResult::Failed;
     }
     if (!camera->Write(data, n)) {
         lastError_ = EIO;
-        return false;
+        return DeviceResult::Failed;
     }
-    return true;
+    return DeviceResult::Ok;
 }
 
-bool SimDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) {
+DeviceResult SimDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) {
     CameraDevice* camera = CameraOf(handle);
     if (!camera) {
         lastError_ = EBADF;
-        return false;
+        return DeviceResult::Failed;
     }
     if (failReadsWithError) {
         lastError_ = failReadsWithError;
-        return false;
+        return DeviceResult::Failed;
     }
     // A real device with nothing to send leaves the reader waiting until
     // the time-out.
     if (!camera->Read(data, n)) {
         lastError_ = ETIMEDOUT;
-        return false;
+        return DeviceResult::Failed;
     }
-    return true;
+    return DeviceResult::Ok;
 }
 
 }  // namespace orvex::sim

@@ -42,13 +42,13 @@ public:
     int openCount() const { return openCount_; }
     int closeCount() const { return closeCount_; }
 
-    bool OpenInterfaceSet() override;
+    DeviceResult OpenInterfaceSet() override;
     InterfaceLookup GetInterface(int index, std::string& path) override;
     void CloseInterfaceSet() override;
     DeviceHandle Open(const std::string& path) override;
     void Close(DeviceHandle handle) override;
-    bool Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) override;
-    bool Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) override;
+    DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) override;
+    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) override;
     int LastError() override { return lastError_; }
     OsVersion GetOsVersion() override { return osVersion; }
 

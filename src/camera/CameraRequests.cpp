@@ -13,12 +13,12 @@ std::uint8_t* Command() { return linkBuffers.commandBuffer.data(); }
 void ClearSensor(int camera, std::uint8_t clearValue) {
     BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_CLEAR, clearValue,
                       static_cast<std::uint16_t>(camera), 0);
-    SendCommand(COMMAND_BLOCK_BYTES);
+    Exchange(COMMAND_BLOCK_BYTES);
 }
 
 void SendStartupRequest() {
     BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_READ_TIMED, STARTUP_READ_VALUE, 0, 0);
-    SendCommand(COMMAND_BLOCK_BYTES);
+    Exchange(COMMAND_BLOCK_BYTES);
 }
 
 std::size_t ReplyBytesFor(int camera, const ReadWindow& window) {
@@ -31,8 +31,7 @@ void ReadCameraWindow(std::uint8_t readFlags, int camera, const ReadWindow& wind
     BuildCommandBlock(Command(), 24, CMD_READ, readFlags, static_cast<std::uint16_t>(camera),
                       WINDOW_BLOCK_BYTES);
     PutWindowBlock(Command() + BLOCK_PARAMETERS, window);
-    SendCommand(COMMAND_BLOCK_BYTES + WINDOW_BLOCK_BYTES);
-    ReadReply(ReplyBytesFor(camera, window));
+    Exchange(COMMAND_BLOCK_BYTES + WINDOW_BLOCK_BYTES, ReplyBytesFor(camera, window));
 }
 
 void ReadCameraWindowTimed(std::uint8_t readFlags, const ReadWindow& window, std::uint32_t delayMs) {
@@ -40,13 +39,12 @@ void ReadCameraWindowTimed(std::uint8_t readFlags, const ReadWindow& window, std
                       TIMED_WINDOW_BLOCK_BYTES);
     PutWindowBlock(Command() + BLOCK_PARAMETERS, window);
     PutDelay(Command() + BLOCK_PARAMETERS, delayMs);
-    SendCommand(COMMAND_BLOCK_BYTES + TIMED_WINDOW_BLOCK_BYTES);
-    ReadReply(ReplyBytesFor(CAMERA_MAIN, window));
+    Exchange(COMMAND_BLOCK_BYTES + TIMED_WINDOW_BLOCK_BYTES, ReplyBytesFor(CAMERA_MAIN, window));
 }
 
 void SendGuidePort() {
     BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_GUIDE_PORT, usbLink.guidePortBits, 0, 0);
-    SendCommand(COMMAND_BLOCK_BYTES);
+    Exchange(COMMAND_BLOCK_BYTES);
 }
 
 }  // namespace orvex

@@ -1,7 +1,7 @@
 #pragma once
 // The camera requests: each builds its command block in commandBuffer, sends
-// it, and for the reads takes the reply into replyBuffer. Failures are shown
-// by SendCommand and ReadReply and otherwise ignored.
+// it, and for the reads takes the reply into replyBuffer (camera/UsbLink.h,
+// Exchange). Failures are shown to the user and otherwise ignored.
 
 #include <cstddef>
 #include <cstdint>

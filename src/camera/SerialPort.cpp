@@ -30,8 +30,7 @@ void CopyReplyText(std::array<char, TELESCOPE_REPLY_CHARS>& text) {
 void RequestSerialBytes(int port, std::size_t count) {
     BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_SERIAL_READ, 0,
                       static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(count));
-    SendCommand(COMMAND_BLOCK_BYTES);
-    ReadReply(count);
+    Exchange(COMMAND_BLOCK_BYTES, count);
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ void SerialWrite(int port, const char* text, int count) {
                       static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(n));
     std::size_t length = std::min(std::strlen(text), n);
     std::memcpy(Command() + BLOCK_PARAMETERS, text, length);
-    SendCommand(COMMAND_BLOCK_BYTES + n);
+    Exchange(COMMAND_BLOCK_BYTES + n);
 }
 
 void SerialRead(int port) {
@@ -60,14 +59,14 @@ void SerialReadAcknowledged(int port) {
     CopyReplyText(usbLink.telescopeStatusReply);
 }
 
-int SelectFilter() {
+FilterResult SelectFilter() {
     int n = usbLink.filterPosition;
-    if (n < 1 || n > FILTER_POSITIONS) return 1;
+    if (n < 1 || n > FILTER_POSITIONS) return FilterResult::NoSuchPosition;
     const char command[FILTER_COMMAND_BYTES + 1] = {
         static_cast<char>(FILTER_COMMAND_START), static_cast<char>(FILTER_COMMAND_SELECT),
         static_cast<char>(n), static_cast<char>(FILTER_CHECKSUM_BASE + n), '\0'};
     SerialWrite(usbLink.filterWheelPort, command, FILTER_COMMAND_BYTES);
-    return 0;
+    return FilterResult::Ok;
 }
 
 int FilterWheelPortFor(char comPortForTelescope) { return comPortForTelescope == '2' ? 0 : 1; }

@@ -37,10 +37,15 @@ void SerialRead(int port);
 // 33-byte read of SerialRead, whose text goes to telescopeStatusReply.
 void SerialReadAcknowledged(int port);
 
+// SelectFilter results.
+enum class [[nodiscard]] FilterResult {
+    Ok,
+    NoSuchPosition,  // outside 1..FILTER_POSITIONS: nothing was sent
+};
+
 // Sends the filter wheel command for usbLink.filterPosition to
-// usbLink.filterWheelPort (no reply). A position outside 1..8 sends nothing
-// and returns 1; otherwise 0.
-int SelectFilter();
+// usbLink.filterWheelPort (no reply, so Ok says nothing of the wheel).
+FilterResult SelectFilter();
 
 // The filter wheel's port for a telescope on "Com" `comPortForTelescope`:
 // 0 when the telescope is on '2', otherwise 1.

@@ -42,11 +42,11 @@ void ResetUsbLink() {
     linkBuffers.replyBuffer.fill(0);
 }
 
-int FindCamera() {
+FindResult FindCamera() {
     Device& device = ProgramDevice();
-    if (!device.OpenInterfaceSet()) {
+    if (device.OpenInterfaceSet() == DeviceResult::Failed) {
         ShowMessage(MessageCode::FreeText, "Could not attach to PnP node");
-        return FIND_NO_INTERFACE_SET;
+        return FindResult::NoInterfaceSet;
     }
     bool opened = false;
     for (int index = 0; index < DEVICE_INTERFACE_SLOTS; ++index) {
@@ -56,7 +56,7 @@ int FindCamera() {
         if (lookup == InterfaceLookup::PathFailed || path.size() > DEVICE_PATH_LIMIT) {
             ShowSystemError("Could not find the system name for this HID device");
             device.CloseInterfaceSet();
-            return FIND_PATH_FAILED;
+            return FindResult::PathFailed;
         }
         TakeDevicePid(path);
         if (!PidMatches() && !settings.ignoreCameraVidPid) continue;
@@ -65,7 +65,7 @@ int FindCamera() {
         if (handle == INVALID_DEVICE) {
             ShowSystemError("Could not open HID device");
             device.CloseInterfaceSet();
-            return FIND_OPEN_FAILED;
+            return FindResult::OpenFailed;
         }
         // A later match replaces an earlier one; the replaced handle is of
         // no further use.
@@ -79,7 +79,7 @@ int FindCamera() {
     if (!opened) {
         ShowMessage(MessageCode::FreeText, "USB ORVEXIO device not found");
         usbLink.cameraFound = 0;
-        return FIND_NOT_FOUND;
+        return FindResult::NotFound;
     }
     OsVersion os = device.GetOsVersion();
     usbLink.legacyOs = (os.major == 4 && os.minor > 0) ? 1 : 0;
@@ -91,29 +91,40 @@ int FindCamera() {
         ShowMessage(MessageCode::FreeText, text);
     }
     usbLink.cameraFound = 1;
-    return FIND_OK;
+    return FindResult::Ok;
 }
 
-int SendCommand(std::size_t n) {
+LinkResult SendCommand(std::size_t n) {
     n = std::min(n, COMMAND_BUFFER_BYTES);
-    if (!ProgramDevice().Write(usbLink.cameraDevice, linkBuffers.commandBuffer.data(), n)) {
+    const std::uint8_t* command = linkBuffers.commandBuffer.data();
+    if (ProgramDevice().Write(usbLink.cameraDevice, command, n) == DeviceResult::Failed) {
         ShowMessage(MessageCode::FreeText, "Could not write ORVEXIO Output - try rebooting USB device");
-        return 1;
+        return LinkResult::WriteFailed;
     }
-    return 0;
+    return LinkResult::Ok;
 }
 
-int ReadReply(std::size_t n) {
+LinkResult ReadReply(std::size_t n) {
     n = std::min(n, REPLY_BUFFER_BYTES);
     Device& device = ProgramDevice();
-    if (!device.Read(usbLink.cameraDevice, linkBuffers.replyBuffer.data(), n)) {
+    if (device.Read(usbLink.cameraDevice, linkBuffers.replyBuffer.data(), n) == DeviceResult::Failed) {
         char text[80];
         std::snprintf(text, sizeof text, "Error %d trying to read ORVEXIO data from USB\n",
                       device.LastError());
         ShowMessage(MessageCode::FreeText, text);
-        return 1;
+        return LinkResult::ReadFailed;
     }
-    return 0;
+    return LinkResult::Ok;
+}
+
+// The results are dropped on purpose: a transfer failure is reported where
+// it happens, and the exposure, guiding or telescope command goes on with
+// the stale reply.
+void Exchange(std::size_t commandBytes) { static_cast<void>(SendCommand(commandBytes)); }
+
+void Exchange(std::size_t commandBytes, std::size_t replyBytes) {
+    Exchange(commandBytes);
+    static_cast<void>(ReadReply(replyBytes));
 }
 
 }  // namespace orvex

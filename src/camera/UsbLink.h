@@ -23,11 +23,20 @@ constexpr std::size_t REPLY_BUFFER_BYTES = 1200000;
 constexpr std::size_t TELESCOPE_REPLY_CHARS = 34;
 
 // FindCamera results.
-constexpr int FIND_OK = 0;
-constexpr int FIND_NO_INTERFACE_SET = 1;  // "Could not attach to PnP node"
-constexpr int FIND_PATH_FAILED = 2;       // "Could not find the system name ..."
-constexpr int FIND_OPEN_FAILED = 3;       // "Could not open HID device"
-constexpr int FIND_NOT_FOUND = 4;         // "USB ORVEXIO device not found"
+enum class [[nodiscard]] FindResult {
+    Ok,
+    NoInterfaceSet,  // "Could not attach to PnP node"
+    PathFailed,      // "Could not find the system name ..."
+    OpenFailed,      // "Could not open HID device"
+    NotFound,        // "USB ORVEXIO device not found"
+};
+
+// Results of the two transfers.
+enum class [[nodiscard]] LinkResult {
+    Ok,
+    WriteFailed,  // "Could not write ORVEXIO Output ..."
+    ReadFailed,   // "Error <code> trying to read ORVEXIO data from USB"
+};
 
 // Link state. It lives for the whole run; the device is never closed.
 struct UsbLinkState {
@@ -60,16 +69,24 @@ void ResetUsbLink();
 // (unless ignoreCameraVidPid is on) and opens each match; the last match
 // wins. Sets cameraDevice, cameraFound, devicePid and legacyOs and shows the
 // messages of each failure (and, with debugMode, a report of the device
-// found). Returns a FIND_ result.
-int FindCamera();
+// found).
+FindResult FindCamera();
 
 // Writes the first n bytes of commandBuffer in one write. On failure shows
-// "Could not write ORVEXIO Output - try rebooting USB device" and returns 1.
-int SendCommand(std::size_t n);
+// "Could not write ORVEXIO Output - try rebooting USB device" and returns
+// WriteFailed.
+LinkResult SendCommand(std::size_t n);
 
 // Reads n bytes into the start of replyBuffer in one read (n is limited to
 // the buffer). On failure shows "Error <code> trying to read ORVEXIO data
-// from USB" and returns 1.
-int ReadReply(std::size_t n);
+// from USB" and returns ReadFailed.
+LinkResult ReadReply(std::size_t n);
+
+// One request as every caller makes it: SendCommand(commandBytes), then,
+// for a request with a reply, ReadReply(replyBytes) even after a failed
+// write. A failure has been shown to the user by then and is otherwise
+// ignored: the caller goes on with whatever replyBuffer holds.
+void Exchange(std::size_t commandBytes);
+void Exchange(std::size_t commandBytes, std::size_t replyBytes);
 
 }  // namespace orvex

@@ -27,8 +27,14 @@ struct OsVersion {
     int minor = 0;
 };
 
+// Result of a device operation; LastError() tells why one failed.
+enum class [[nodiscard]] DeviceResult {
+    Ok,
+    Failed,
+};
+
 // What an interface slot holds.
-enum class InterfaceLookup {
+enum class [[nodiscard]] InterfaceLookup {
     Present,     // an interface is there and `path` holds its device path
     Absent,      // no interface in this slot
     PathFailed,  // an interface is there but its path cannot be had
@@ -38,10 +44,10 @@ class Device {
 public:
     virtual ~Device() = default;
 
-    // Takes a snapshot of the present device interfaces. False when the
+    // Takes a snapshot of the present device interfaces. Failed when the
     // system cannot give one (the program then reports that it could not
     // attach to the device list). An empty set is not a failure.
-    virtual bool OpenInterfaceSet() = 0;
+    virtual DeviceResult OpenInterfaceSet() = 0;
     // Slot `index` (0..19) of the snapshot taken by OpenInterfaceSet.
     virtual InterfaceLookup GetInterface(int index, std::string& path) = 0;
     // Releases the snapshot.
@@ -49,13 +55,13 @@ public:
 
     // Opens the device at `path` for reading and writing. Returns
     // INVALID_DEVICE on failure (LastError() tells why).
-    virtual DeviceHandle Open(const std::string& path) = 0;
+    [[nodiscard]] virtual DeviceHandle Open(const std::string& path) = 0;
     virtual void Close(DeviceHandle handle) = 0;
 
-    // One transfer of exactly n bytes. False when the transfer failed or
+    // One transfer of exactly n bytes. Failed when the transfer failed or
     // could not move all n bytes; LastError() then holds the reason.
-    virtual bool Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) = 0;
-    virtual bool Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) = 0;
+    virtual DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) = 0;
+    virtual DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) = 0;
 
     // The error code of the last failed operation (a system errno value).
     virtual int LastError() = 0;

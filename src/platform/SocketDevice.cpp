@@ -17,21 +17,42 @@
 
 namespace orvex {
 
+namespace {
+
+// The ways a socket tells that the peer of an open connection has gone: the
+// daemon closed it with a request unread or before it took the connection
+// up (ECONNRESET), writes after it left (EPIPE), a connection no longer
+// there (ENOTCONN, ECONNREFUSED). Which one comes depends on timing, so the
+// program sees every one of them as the device gone (ENODEV).
+int AsGoneDevice(int error) {
+    switch (error) {
+        case ECONNRESET:
+        case EPIPE:
+        case ENOTCONN:
+        case ECONNREFUSED:
+            return ENODEV;
+        default:
+            return error;
+    }
+}
+
+}  // namespace
+
 SocketDevice::SocketDevice(std::string folder, int timeoutMs)
     : folder_(std::move(folder)), timeoutMs_(timeoutMs) {}
 
 SocketDevice::~SocketDevice() = default;
 
-bool SocketDevice::Fail(int error) {
+DeviceResult SocketDevice::Fail(int error) {
     lastError_ = error;
-    return false;
+    return DeviceResult::Failed;
 }
 
-bool SocketDevice::OpenInterfaceSet() {
+DeviceResult SocketDevice::OpenInterfaceSet() {
     nameCount_ = 0;
     DIR* dir = opendir(folder_.c_str());
     if (!dir) {
-        if (errno == ENOENT) return true;  // no folder: no devices
+        if (errno == ENOENT) return DeviceResult::Ok;  // no folder: no devices
         return Fail(errno);
     }
     std::vector<std::string> names;
@@ -48,7 +69,7 @@ bool SocketDevice::OpenInterfaceSet() {
         if (nameCount_ == DEVICE_INTERFACE_SLOTS) break;
         names_[nameCount_++] = name;
     }
-    return true;
+    return DeviceResult::Ok;
 }
 
 InterfaceLookup SocketDevice::GetInterface(int index, std::string& path) {
@@ -99,46 +120,46 @@ void SocketDevice::Close(DeviceHandle handle) {
     if (handle >= 0) close(handle);
 }
 
-bool SocketDevice::WaitReady(DeviceHandle handle, short events) {
+DeviceResult SocketDevice::WaitReady(DeviceHandle handle, short events) {
     pollfd entry{handle, events, 0};
     for (;;) {
         int ready = poll(&entry, 1, timeoutMs_);
-        if (ready > 0) return true;
+        if (ready > 0) return DeviceResult::Ok;
         if (ready == 0) return Fail(ETIMEDOUT);
         if (errno != EINTR) return Fail(errno);
     }
 }
 
-bool SocketDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) {
+DeviceResult SocketDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) {
     if (handle < 0) return Fail(EBADF);
     std::size_t done = 0;
     while (done < n) {
-        if (!WaitReady(handle, POLLOUT)) return false;
+        if (WaitReady(handle, POLLOUT) == DeviceResult::Failed) return DeviceResult::Failed;
         ssize_t sent = send(handle, data + done, n - done, MSG_NOSIGNAL);
         if (sent < 0 && errno == ENOTSOCK) sent = write(handle, data + done, n - done);
         if (sent < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            return Fail(errno == EPIPE ? ENODEV : errno);
+            return Fail(AsGoneDevice(errno));
         }
         done += static_cast<std::size_t>(sent);
     }
-    return true;
+    return DeviceResult::Ok;
 }
 
-bool SocketDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) {
+DeviceResult SocketDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) {
     if (handle < 0) return Fail(EBADF);
     std::size_t done = 0;
     while (done < n) {
-        if (!WaitReady(handle, POLLIN)) return false;
+        if (WaitReady(handle, POLLIN) == DeviceResult::Failed) return DeviceResult::Failed;
         ssize_t got = read(handle, data + done, n - done);
-        if (got == 0) return Fail(ENODEV);  // the device went away
+        if (got == 0) return Fail(ENODEV);  // end of file: the device went away
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;
-            return Fail(errno);
+            return Fail(AsGoneDevice(errno));
         }
         done += static_cast<std::size_t>(got);
     }
-    return true;
+    return DeviceResult::Ok;
 }
 
 OsVersion SocketDevice::GetOsVersion() {

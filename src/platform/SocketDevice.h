@@ -18,8 +18,11 @@
 // camera-timed read waits at most the one second the program asks before the
 // camera answers, and a full frame reads out in a few seconds, so 35 s of
 // silence means the device is gone, and the read fails (ETIMEDOUT) instead of
-// freezing the program. A peer that closes the connection fails the transfer
-// with ENODEV.
+// freezing the program. A peer that has gone away fails the transfer with
+// ENODEV, whatever the socket said (end of file, ECONNRESET, EPIPE, ...):
+// which of those comes depends on timing, and the user is shown the code.
+// Opening a node that nobody serves is not a vanished device and keeps its
+// own code (ECONNREFUSED).
 //
 // The operating system version is the running kernel's release (uname).
 
@@ -41,22 +44,22 @@ public:
     SocketDevice(const SocketDevice&) = delete;
     SocketDevice& operator=(const SocketDevice&) = delete;
 
-    bool OpenInterfaceSet() override;
+    DeviceResult OpenInterfaceSet() override;
     InterfaceLookup GetInterface(int index, std::string& path) override;
     void CloseInterfaceSet() override;
     DeviceHandle Open(const std::string& path) override;
     void Close(DeviceHandle handle) override;
-    bool Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) override;
-    bool Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) override;
+    DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) override;
+    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) override;
     int LastError() override { return lastError_; }
     OsVersion GetOsVersion() override;
 
     const std::string& folder() const { return folder_; }
 
 private:
-    bool Fail(int error);
-    // Waits until `handle` is ready for `events`; false on time-out or error.
-    bool WaitReady(DeviceHandle handle, short events);
+    DeviceResult Fail(int error);
+    // Waits until `handle` is ready for `events`; Failed on time-out or error.
+    DeviceResult WaitReady(DeviceHandle handle, short events);
 
     std::string folder_;
     int timeoutMs_;

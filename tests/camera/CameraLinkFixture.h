@@ -35,7 +35,7 @@ protected:
 
     // Finds the camera and forgets the requests discovery made.
     void FindSimulatedCamera() {
-        ASSERT_EQ(FindCamera(), FIND_OK);
+        ASSERT_EQ(FindCamera(), FindResult::Ok);
         camera->record().Clear();
     }
 

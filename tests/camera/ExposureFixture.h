@@ -25,7 +25,7 @@ protected:
         FindSimulatedCamera();
     }
 
-    const std::vector<sim::RecordedRequest>& Requests() const { return camera->record().entries(); }
+    const sim::RequestRecord::Entries& Requests() const { return camera->record().entries(); }
 
     // Pixel i of a main-camera reply in replyBuffer (little-endian).
     static std::uint16_t ReplyPixel(std::size_t i) {
@@ -42,6 +42,8 @@ protected:
     // produced for this run, independent of how the program took it. The
     // last reply is returned.
     std::vector<std::uint8_t> ReplayLastReplyOnTwin() const {
+        // A replay that misses the oldest requests would give another sky.
+        EXPECT_EQ(camera->record().dropped(), 0u) << "the record let requests go; the replay is not this run";
         VirtualClock twinClock;
         sim::CameraDevice twin(twinClock, Config());
         std::vector<std::uint8_t> last;

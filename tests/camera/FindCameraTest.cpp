@@ -16,7 +16,7 @@ constexpr const char* kPidUpper = "\\\\?\\usb#VID_1781&PID_0105#upper";
 class FindCameraTest : public CameraLinkFixture {};
 
 TEST_F(FindCameraTest, FindsTheSimulatedCameraSilently) {
-    EXPECT_EQ(FindCamera(), FIND_OK);
+    EXPECT_EQ(FindCamera(), FindResult::Ok);
     EXPECT_EQ(usbLink.cameraFound, 1);
     EXPECT_STREQ(usbLink.devicePid.data(), "0105");
     EXPECT_EQ(device->CameraOf(usbLink.cameraDevice), camera.get());
@@ -28,14 +28,14 @@ TEST_F(FindCameraTest, OtherProductIdIsSkippedUnlessIgnored) {
     device->RemoveInterface(0);
     device->SetInterface(3, kPid0106, &other);
 
-    EXPECT_EQ(FindCamera(), FIND_NOT_FOUND);
+    EXPECT_EQ(FindCamera(), FindResult::NotFound);
     EXPECT_EQ(usbLink.cameraFound, 0);
     EXPECT_STREQ(usbLink.devicePid.data(), "0106");
     EXPECT_EQ(device->openCount(), 0);
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"USB ORVEXIO device not found"});
 
     settings.ignoreCameraVidPid = true;
-    EXPECT_EQ(FindCamera(), FIND_OK);
+    EXPECT_EQ(FindCamera(), FindResult::Ok);
     EXPECT_EQ(device->CameraOf(usbLink.cameraDevice), &other);
 }
 
@@ -44,7 +44,7 @@ TEST_F(FindCameraTest, ProductIdComparisonIsCaseSensitiveOnTheLowerCasePid) {
     // has no product id and is skipped.
     device->RemoveInterface(0);
     device->SetInterface(0, kPidUpper, camera.get());
-    EXPECT_EQ(FindCamera(), FIND_NOT_FOUND);
+    EXPECT_EQ(FindCamera(), FindResult::NotFound);
     EXPECT_STREQ(usbLink.devicePid.data(), "");
 }
 
@@ -55,7 +55,7 @@ TEST_F(FindCameraTest, LastMatchingInterfaceWins) {
     device->SetInterface(5, "\\\\?\\usb#vid_1781&pid_0105#second", &second);
     device->SetInterface(7, kPid0106, camera.get());
 
-    ASSERT_EQ(FindCamera(), FIND_OK);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
     EXPECT_EQ(device->CameraOf(usbLink.cameraDevice), &second);
     EXPECT_EQ(device->openCount(), 2);
     EXPECT_STREQ(usbLink.devicePid.data(), "0106");  // from the last interface examined
@@ -71,7 +71,7 @@ TEST_F(FindCameraTest, LastMatchingInterfaceWins) {
 TEST_F(FindCameraTest, InterfaceSetFailureKeepsCameraFound) {
     device->failInterfaceSet = true;
     usbLink.cameraFound = 1;
-    EXPECT_EQ(FindCamera(), FIND_NO_INTERFACE_SET);
+    EXPECT_EQ(FindCamera(), FindResult::NoInterfaceSet);
     EXPECT_EQ(usbLink.cameraFound, 1);
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].caption, "ORVEX_K7");
@@ -81,11 +81,12 @@ TEST_F(FindCameraTest, InterfaceSetFailureKeepsCameraFound) {
 TEST_F(FindCameraTest, PathAndOpenFailuresStopTheSearchWithASystemBox) {
     struct Case {
         const char* name;
-        int expected;
+        FindResult expected;
         const char* text;
     };
-    for (const Case& c : {Case{"path", FIND_PATH_FAILED, "Could not find the system name for this HID device"},
-                          Case{"open", FIND_OPEN_FAILED, "Could not open HID device"}}) {
+    for (const Case& c :
+         {Case{"path", FindResult::PathFailed, "Could not find the system name for this HID device"},
+          Case{"open", FindResult::OpenFailed, "Could not open HID device"}}) {
         SCOPED_TRACE(c.name);
         ResetUsbLink();
         ui.boxes.clear();
@@ -112,7 +113,7 @@ TEST_F(FindCameraTest, LegacyOsIsVersionFourAboveZero) {
     for (Case c : {Case{4, 10, 1}, Case{4, 90, 1}, Case{4, 0, 0}, Case{5, 1, 0}, Case{10, 0, 0}, Case{3, 51, 0}}) {
         ResetUsbLink();
         device->osVersion = {c.major, c.minor};
-        ASSERT_EQ(FindCamera(), FIND_OK);
+        ASSERT_EQ(FindCamera(), FindResult::Ok);
         EXPECT_EQ(usbLink.legacyOs, c.legacy) << c.major << "." << c.minor;
     }
 }
@@ -120,7 +121,7 @@ TEST_F(FindCameraTest, LegacyOsIsVersionFourAboveZero) {
 TEST_F(FindCameraTest, DebugModeReportsTheDeviceFound) {
     settings.debugMode = true;
     device->osVersion = {4, 10};
-    ASSERT_EQ(FindCamera(), FIND_OK);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
     char expected[120];
     std::snprintf(expected, sizeof expected, "Camera Found, \nORVEXIO = %6d\nO/S =    4.  10\nPID = 0105",
                   usbLink.cameraDevice);
@@ -129,7 +130,7 @@ TEST_F(FindCameraTest, DebugModeReportsTheDeviceFound) {
 
 TEST_F(FindCameraTest, StartupRequestWithoutADeviceShowsTheWriteError) {
     device->RemoveInterface(0);
-    FindCamera();
+    EXPECT_EQ(FindCamera(), FindResult::NotFound);
     SendStartupRequest();
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"USB ORVEXIO device not found",
                                                       "Could not write ORVEXIO Output - try rebooting USB device"}));

@@ -89,7 +89,7 @@ TEST_F(SerialPortTest, OtherStatusIsFollowedByTheTextRead) {
 TEST_F(SerialPortTest, SelectFilterThreeOnPortOneIsTwelveBytes) {
     usbLink.filterPosition = 3;
     usbLink.filterWheelPort = 1;
-    EXPECT_EQ(SelectFilter(), 0);
+    EXPECT_EQ(SelectFilter(), FilterResult::Ok);
     EXPECT_EQ(LastRequest(), (Bytes{0x40, 0x0A, 0, 0, 0x01, 0, 0x04, 0, 0xA5, 0x01, 0x03, 0xA9}));
     EXPECT_EQ(camera->filterWheel().position(), 3);
 }
@@ -98,7 +98,7 @@ TEST_F(SerialPortTest, EveryFilterPositionTurnsTheWheel) {
     usbLink.filterWheelPort = 1;
     for (int n = 1; n <= 8; ++n) {
         usbLink.filterPosition = static_cast<std::int16_t>(n);
-        SelectFilter();
+        ASSERT_EQ(SelectFilter(), FilterResult::Ok) << n;
         const Bytes& sent = camera->record().back().bytes;
         EXPECT_EQ(sent[10], n);
         EXPECT_EQ(sent[11], 0xA6 + n);
@@ -110,7 +110,7 @@ TEST_F(SerialPortTest, EveryFilterPositionTurnsTheWheel) {
 TEST_F(SerialPortTest, PositionOutsideTheWheelSendsNothing) {
     for (int n : {0, 9, -1}) {
         usbLink.filterPosition = static_cast<std::int16_t>(n);
-        EXPECT_EQ(SelectFilter(), 1);
+        EXPECT_EQ(SelectFilter(), FilterResult::NoSuchPosition);
     }
     EXPECT_TRUE(camera->record().empty());
 }

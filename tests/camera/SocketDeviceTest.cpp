@@ -68,7 +68,7 @@ TEST_F(SocketDeviceTest, ListsSocketNodesInNameOrder) {
     AddNode("usb#vid_1781&pid_0105#a");
     std::ofstream(folder + "/notes.txt") << "not a device";
     SocketDevice device(folder);
-    ASSERT_TRUE(device.OpenInterfaceSet());
+    ASSERT_EQ(device.OpenInterfaceSet(), DeviceResult::Ok);
     std::string path;
     EXPECT_EQ(device.GetInterface(0, path), InterfaceLookup::Present);
     EXPECT_EQ(path, folder + "/usb#vid_1781&pid_0105#a");
@@ -81,7 +81,7 @@ TEST_F(SocketDeviceTest, ListsSocketNodesInNameOrder) {
 
 TEST_F(SocketDeviceTest, MissingFolderIsAnEmptySet) {
     SocketDevice device(folder + "/none");
-    ASSERT_TRUE(device.OpenInterfaceSet());
+    ASSERT_EQ(device.OpenInterfaceSet(), DeviceResult::Ok);
     std::string path;
     EXPECT_EQ(device.GetInterface(0, path), InterfaceLookup::Absent);
 }
@@ -108,12 +108,12 @@ TEST_F(SocketDeviceTest, ReadWaitsForAllBytesAcrossPieces) {
         }
     });
     std::vector<std::uint8_t> data(3000);
-    EXPECT_TRUE(device.Read(handle, data.data(), data.size()));
+    EXPECT_EQ(device.Read(handle, data.data(), data.size()), DeviceResult::Ok);
     writer.join();
     EXPECT_EQ(data[0], 'a');
     EXPECT_EQ(data[2999], 'c');
     std::uint8_t request[8] = {0x40, 1, 0, 0, 0, 0, 0, 0};
-    EXPECT_TRUE(device.Write(handle, request, 8));
+    EXPECT_EQ(device.Write(handle, request, 8), DeviceResult::Ok);
     std::uint8_t received[8];
     EXPECT_EQ(read(peer, received, 8), 8);
     close(peer);
@@ -128,23 +128,59 @@ TEST_F(SocketDeviceTest, SilentDeviceFailsTheReadAfterTheTimeOut) {
     int peer = accept(server, nullptr, nullptr);
     ASSERT_EQ(write(peer, "xy", 2), 2);  // fewer bytes than asked, then silence
     std::uint8_t data[10];
-    EXPECT_FALSE(device.Read(handle, data, sizeof data));
+    EXPECT_EQ(device.Read(handle, data, sizeof data), DeviceResult::Failed);
     EXPECT_EQ(device.LastError(), ETIMEDOUT);
 
     close(peer);  // a device that goes away fails at once
-    EXPECT_FALSE(device.Read(handle, data, sizeof data));
+    EXPECT_EQ(device.Read(handle, data, sizeof data), DeviceResult::Failed);
     EXPECT_EQ(device.LastError(), ENODEV);
-    EXPECT_FALSE(device.Write(handle, data, sizeof data));
+    EXPECT_EQ(device.Write(handle, data, sizeof data), DeviceResult::Failed);
     EXPECT_EQ(device.LastError(), ENODEV);
     device.Close(handle);
+}
+
+// However the peer leaves, the socket says something different (end of file,
+// ECONNRESET, EPIPE); the program must see one vanished device every time.
+TEST_F(SocketDeviceTest, PeerThatGoesAwayIsAlwaysNoDevice) {
+    struct Case {
+        const char* name;
+        bool takenUp;       // the peer accepted the connection before it went
+        bool requestSent;   // a request was left unread in the peer's queue
+    };
+    const Case cases[] = {
+        {"closed before it took the connection up", false, false},
+        {"closed with a request unread", true, true},
+        {"closed after taking the connection up", true, false},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("node") + std::to_string(&c - cases);
+        int server = AddNode(name);
+        SocketDevice device(folder, 1000);
+        DeviceHandle handle = device.Open(folder + "/" + name);
+        ASSERT_NE(handle, INVALID_DEVICE) << c.name;
+        std::uint8_t request[8] = {0x40, 1, 0, 0, 0, 0, 0, 0};
+        if (c.requestSent) {
+            ASSERT_EQ(device.Write(handle, request, 8), DeviceResult::Ok) << c.name;
+        }
+        if (c.takenUp) close(accept(server, nullptr, nullptr));
+        close(server);
+        listeners.pop_back();
+
+        std::uint8_t data[8];
+        EXPECT_EQ(device.Read(handle, data, sizeof data), DeviceResult::Failed) << c.name;
+        EXPECT_EQ(device.LastError(), ENODEV) << c.name;
+        EXPECT_EQ(device.Write(handle, request, 8), DeviceResult::Failed) << c.name;
+        EXPECT_EQ(device.LastError(), ENODEV) << c.name;
+        device.Close(handle);
+    }
 }
 
 TEST_F(SocketDeviceTest, InvalidHandleFails) {
     SocketDevice device(folder);
     std::uint8_t data[8] = {};
-    EXPECT_FALSE(device.Write(INVALID_DEVICE, data, 8));
+    EXPECT_EQ(device.Write(INVALID_DEVICE, data, 8), DeviceResult::Failed);
     EXPECT_EQ(device.LastError(), EBADF);
-    EXPECT_FALSE(device.Read(INVALID_DEVICE, data, 8));
+    EXPECT_EQ(device.Read(INVALID_DEVICE, data, 8), DeviceResult::Failed);
 }
 
 TEST(SocketDeviceOsTest, ReportsTheKernelVersion) {

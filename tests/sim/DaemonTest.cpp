@@ -88,7 +88,7 @@ protected:
 TEST_F(DaemonTest, ServesTheSimulatedSkyThroughTheDeviceNode) {
     SocketDevice device(folder);
     SetProgramDevice(&device);
-    ASSERT_EQ(FindCamera(), FIND_OK);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
     EXPECT_STREQ(usbLink.devicePid.data(), "0105");
 
     auto start = std::chrono::steady_clock::now();
@@ -127,7 +127,7 @@ TEST_F(DaemonTest, ServesTheSimulatedSkyThroughTheDeviceNode) {
 TEST_F(DaemonTest, StoppedDaemonRemovesItsNodeAndTheLinkReportsTheLoss) {
     SocketDevice device(folder, 1000);
     SetProgramDevice(&device);
-    ASSERT_EQ(FindCamera(), FIND_OK);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
     EXPECT_EQ(StopDaemon(), 0);
     EXPECT_FALSE(std::filesystem::exists(node));
 
@@ -140,7 +140,7 @@ TEST_F(DaemonTest, StoppedDaemonRemovesItsNodeAndTheLinkReportsTheLoss) {
 
     ResetUsbLink();
     ui.boxes.clear();
-    EXPECT_EQ(FindCamera(), FIND_NOT_FOUND);
+    EXPECT_EQ(FindCamera(), FindResult::NotFound);
 }
 
 TEST_F(DaemonTest, SecondDaemonOnTheSameNodeStepsBack) {
