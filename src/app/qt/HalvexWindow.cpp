@@ -13,16 +13,12 @@
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
+#include "imaging/qt/QtColour.h"
 #include "processing/AnalysisWindows.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
 namespace orvex {
-namespace {
-
-QColor ToQColor(const Rgb& colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-}  // namespace
 
 THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     setObjectName(QStringLiteral("HalvexWindow"));
