@@ -104,8 +104,4 @@ bool HasCommandHandler(int id);
 // Forgets every handler (tests start from an empty table).
 void ClearCommandHandlers();
 
-// Registers the handlers of the commands carried out by the program's logic
-// alone (no window needed): undo, mirror and the view options.
-void RegisterCoreCommands();
-
 }  // namespace orvex

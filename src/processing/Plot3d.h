@@ -23,7 +23,7 @@ constexpr int PLOT3D_COUNTS_PER_PIXEL = 384;
 
 struct Plot3dSegment {
     PlotPoint to;  // from the previous segment's end (or the trace start)
-    PlotColour colour;
+    Rgb colour;
 };
 
 struct Plot3dTrace {

@@ -7,21 +7,16 @@
 // A line covers its start point but not its end point: a vertical line from
 // y = 210 up to y = 200 colours the ten pixels 210..201.
 
-#include <cstdint>
+#include "imaging/Rgb.h"
 
 namespace orvex {
 
-struct PlotColour {
-    std::uint8_t red, green, blue;
-    bool operator==(const PlotColour&) const = default;
-};
-
-constexpr PlotColour PLOT_BLACK{0, 0, 0};
-constexpr PlotColour PLOT_WHITE{255, 255, 255};
-constexpr PlotColour PLOT_BLUE{0, 0, 255};
-constexpr PlotColour PLOT_RED{255, 0, 0};
-constexpr PlotColour PLOT_GRAY{128, 128, 128};
-constexpr PlotColour PLOT_LIGHT_GRAY{192, 192, 192};
+constexpr Rgb PLOT_BLACK{0, 0, 0};
+constexpr Rgb PLOT_WHITE{255, 255, 255};
+constexpr Rgb PLOT_BLUE{0, 0, 255};
+constexpr Rgb PLOT_RED{255, 0, 0};
+constexpr Rgb PLOT_GRAY{128, 128, 128};
+constexpr Rgb PLOT_LIGHT_GRAY{192, 192, 192};
 
 struct PlotPoint {
     int x = 0;
@@ -32,7 +27,7 @@ struct PlotPoint {
 struct PlotLine {
     PlotPoint from;
     PlotPoint to;
-    PlotColour colour = PLOT_BLACK;
+    Rgb colour = PLOT_BLACK;
 };
 
 }  // namespace orvex

@@ -18,6 +18,9 @@ using SettingsBytes = std::array<std::uint8_t, SETTINGS_FILE_BYTES>;
 constexpr std::size_t AUTOSAVE_DIR_BYTES = 100;
 // One filter name: the name, its NUL, then zeros.
 constexpr std::size_t FILTER_SLOT_BYTES = 10;
+// The largest backlash a file may hold; the decoder refuses more.
+constexpr std::int32_t MAIN_BACKLASH_MAX = 20;
+constexpr std::int32_t GUIDER_BACKLASH_MAX = 30;
 
 // The file image of `record`. Words hold the low 16 bits of a value; a
 // telescope port other than '1'..'4' is written as 5; guider rates,

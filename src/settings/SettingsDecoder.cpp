@@ -10,9 +10,6 @@
 namespace orvex {
 namespace {
 
-constexpr std::int32_t MAIN_BACKLASH_MAX = 20;
-constexpr std::int32_t GUIDER_BACKLASH_MAX = 30;
-
 // Reads fields in file order from a fixed, bounded buffer. The first field
 // that is missing or fails its check stops the decoder: that field and all
 // after it are left untouched, so the record never holds a half-read field.

@@ -8,12 +8,9 @@
 #include <cstdint>
 #include <string>
 
-namespace orvex {
+#include "imaging/Rgb.h"
 
-struct Rgb {
-    std::uint8_t red, green, blue;
-    bool operator==(const Rgb&) const = default;
-};
+namespace orvex {
 
 constexpr int MAX_FILTERS = 8;
 // Where automatic saves go while no directory has been chosen.

@@ -12,7 +12,7 @@
 #include "processing/AnalysisWindows.h"
 #include "processing/qt/HistogramDialog.h"
 #include "processing/qt/Plot3dDialog.h"
-#include "processing/qt/QtAnalysisCommandRegistration.h"
+#include "processing/qt/QtProcessingDialogRegistration.h"
 #include "processing/RowProfile.h"
 #include "processing/qt/RowProfileDialog.h"
 
@@ -24,7 +24,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         OpenMainWindow();
-        RegisterAnalysisCommands();
+        RegisterProcessingDialogs(frame.get());
         images.mainImage.fill(0);
     }
 

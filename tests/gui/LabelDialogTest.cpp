@@ -12,7 +12,7 @@
 #include "files/FitsFields.h"
 #include "files/Label.h"
 #include "files/qt/LabelDialog.h"
-#include "files/qt/QtFileCommandRegistration.h"
+#include "files/qt/QtFileDialogRegistration.h"
 #include "gui/GuiSupport.h"
 
 namespace orvex::testing {
@@ -129,7 +129,7 @@ TEST_F(LabelDialogTest, OkKeepsAtMost30CharactersAndCancelKeepsNothing) {
 
 TEST_F(LabelDialogTest, CtrlLOpensTheDialogAndOkLabelsTheImage) {
     OpenMainWindow();
-    RegisterLabelAndTiffCommands();
+    RegisterFileDialogs();
     frame->UpdateCommandStates();
     labelState.labelAutoDate = false;
     labelState.labelText = "earlier";

@@ -12,7 +12,7 @@
 #include "platform/ScriptedUi.h"
 #include "processing/Merge.h"
 #include "processing/qt/MergeDialog.h"
-#include "processing/qt/QtMergeCommandRegistration.h"
+#include "processing/qt/QtProcessingDialogRegistration.h"
 
 namespace orvex::testing {
 namespace {
@@ -21,7 +21,7 @@ class MergeDialogTest : public MainWindowFixture {
 protected:
     void StartMerge() {
         OpenMainWindow();
-        RegisterMergeCommands(frame.get());
+        RegisterProcessingDialogs(frame.get());
         ASSERT_TRUE(DispatchCommand(CM_MERGE));
         ASSERT_NE(Dialog(), nullptr);
     }
@@ -153,7 +153,7 @@ TEST_F(MergeDialogTest, HelpShowsTheMergingHelp) {
 
 TEST_F(MergeDialogTest, MenuCommandsAreRegistered) {
     OpenMainWindow();
-    RegisterMergeCommands(frame.get());
+    RegisterProcessingDialogs(frame.get());
     for (int id : {CM_SUBTRACT_IMAGE, CM_APPLY_FLAT_FIELD, CM_MERGE, CM_AVERAGE_WITH_FILE})
         EXPECT_TRUE(HasCommandHandler(id)) << id;
 }

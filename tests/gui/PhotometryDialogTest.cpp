@@ -9,7 +9,7 @@
 #include "gui/GuiSupport.h"
 #include "processing/Photometry.h"
 #include "processing/qt/PhotometryDialog.h"
-#include "processing/qt/QtPhotometryCommandRegistration.h"
+#include "processing/qt/QtProcessingDialogRegistration.h"
 
 namespace orvex::testing {
 namespace {

@@ -18,8 +18,7 @@
 #include "processing/qt/MergeDialog.h"
 #include "processing/Photometry.h"
 #include "processing/qt/PhotometryDialog.h"
-#include "processing/qt/QtMergeCommandRegistration.h"
-#include "processing/qt/QtPhotometryCommandRegistration.h"
+#include "processing/qt/QtProcessingDialogRegistration.h"
 #include "guiding/GuidingState.h"
 #include "camera/ReadoutState.h"
 

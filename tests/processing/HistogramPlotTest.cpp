@@ -15,7 +15,7 @@ struct BarCase {
     int value;
     std::uint32_t count;
     int top;           // y the line rises to from 210
-    PlotColour colour;
+    Rgb colour;
 };
 
 TEST(HistogramPlotTest, LinesRiseByCountOverFiveAndAreCutRedAbove210) {

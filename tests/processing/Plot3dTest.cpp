@@ -51,7 +51,7 @@ TEST_F(Plot3dTest, TheFrontTraceShowsRow254) {
 
 TEST_F(Plot3dTest, SegmentsClimbingAboveThePreviousHeightAreLightGray) {
     const int heights[] = {0, 5, 5, 3, 7, 6};
-    const PlotColour colours[] = {PLOT_GRAY, PLOT_LIGHT_GRAY, PLOT_GRAY, PLOT_GRAY, PLOT_LIGHT_GRAY, PLOT_GRAY};
+    const Rgb colours[] = {PLOT_GRAY, PLOT_LIGHT_GRAY, PLOT_GRAY, PLOT_GRAY, PLOT_LIGHT_GRAY, PLOT_GRAY};
     for (int c = 0; c < 6; ++c) Pixel(c, 12) = static_cast<std::uint16_t>(heights[c] * 384);
     Plot3dTracer tracer;
     tracer.Trace(images.mainImage.data(), 6, *trace);

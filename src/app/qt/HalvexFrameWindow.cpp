@@ -9,7 +9,9 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "app/CommandState.h"
 #include "app/Commands.h"
+#include "app/MenuLayout.h"
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/MaxDialog.h"
 #include "app/MenuLayout.h"
@@ -17,17 +19,14 @@
 #include "base/qt/QtControlIds.h"
 #include "app/qt/QtLockIndicators.h"
 #include "app/qt/QtToolBarIcons.h"
-#include "imaging/DisplayState.h"
+#include "base/qt/QtControlIds.h"
 #include "platform/Ui.h"
-#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {
 
 constexpr int GADGET_FONT_POINTS = 10;
 constexpr int IDLE_UPDATE_MS = 250;
-
-bool TelescopeGuidingSet() { return settings.telescopeGuiding != 'n'; }
 
 }  // namespace
 
@@ -63,6 +62,7 @@ QAction* THalvexFrameWindow::MakeAction(int id, const QString& text) {
     action->setObjectName(IdName(id));
     const std::string_view hint = HintText(id);
     if (!hint.empty()) action->setStatusTip(QString::fromUtf8(hint.data(), qsizetype(hint.size())));
+    action->setCheckable(HasCheckMark(id));
     connect(action, &QAction::triggered, this, [this, id] { SendCommand(id); });
     actions_[id] = action;
     return action;
@@ -88,8 +88,6 @@ void THalvexFrameWindow::BuildMenuBar() {
         }
         connect(menu, &QMenu::aboutToShow, this, &THalvexFrameWindow::UpdateCommandStates);
     }
-    for (int id : {CM_FIT_TO_WINDOW, CM_VYRA7_GEOMETRY, CM_PICK_GUIDE_STAR, CM_FALSE_COLOUR, CM_AUTO_CONTRAST})
-        Action(id)->setCheckable(true);
 }
 
 void THalvexFrameWindow::BuildToolBar() {
@@ -169,27 +167,17 @@ void THalvexFrameWindow::SendCommand(int id) {
 
 void THalvexFrameWindow::UpdateCommandStates() {
     for (const auto& [id, action] : actions_) {
-        bool enabled = HasCommandHandler(id);
-        if (id == CM_COPY) enabled = enabled && client_->HasPicture();
-        if (id == CM_START_AUTO_GUIDING || id == CM_TRAIN_AUTO_GUIDING || id == CM_TELESCOPE_CONTROL)
-            enabled = enabled && TelescopeGuidingSet();
-        action->setEnabled(enabled);
+        const CommandState state = CommandStateOf(id, client_->HasPicture());
+        action->setEnabled(state.enabled);
+        if (action->isCheckable()) action->setChecked(state.checked);
+        action->setVisible(state.shown);
     }
-    Action(CM_FIT_TO_WINDOW)->setChecked(display.fitToWindow != 0);
-    Action(CM_VYRA7_GEOMETRY)->setChecked(display.vyra7Geometry != 0);
-    Action(CM_PICK_GUIDE_STAR)->setChecked(pointer.pickGuideStarMode != 0);
-    Action(CM_FALSE_COLOUR)->setChecked(display.falseColour != 0);
-    Action(CM_AUTO_CONTRAST)->setChecked(display.autoContrast != 0);
-
-    // The display-stretch button shows what a click would do.
-    Action(CM_USE_DISPLAY_STRETCH)->setVisible(display.displayStretch == 0);
-    Action(CM_NO_DISPLAY_STRETCH)->setVisible(display.displayStretch != 0);
 }
 
 void THalvexFrameWindow::ApplyTelescopeButtonRule() {
     QAction* telescope = Action(CM_TELESCOPE_CONTROL);
     toolBar_->removeAction(telescope);
-    if (TelescopeGuidingSet()) {
+    if (TelescopeButtonShown()) {
         toolBar_->addAction(telescope);
         toolBar_->widgetForAction(telescope)->setObjectName(IdName(CM_TELESCOPE_CONTROL));
     }

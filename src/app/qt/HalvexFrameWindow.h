@@ -34,9 +34,9 @@ public:
     // Runs command `id` and brings the controls up to date.
     void SendCommand(int id);
 
-    // Enabled and checked states, the visible display-stretch button and the
-    // greyed commands that have no handler. Runs whenever a menu opens, after
-    // every command and while the program idles.
+    // Brings every action in line with CommandStateOf: enabled, checked and
+    // shown. Runs whenever a menu opens, after every command and while the
+    // program idles.
     void UpdateCommandStates();
 
     // The telescope button stands last on the tool bar while telescope

@@ -8,22 +8,15 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "app/MainWindowPaint.h"
 #include "app/PointerInteraction.h"
-#include "base/PointerModes.h"
 #include "imaging/DisplayState.h"
-#include "imaging/ImageStore.h"
-#include "imaging/Redisplay.h"
-#include "processing/AnalysisWindows.h"
+#include "imaging/qt/QtColour.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 #include "guiding/GuidingState.h"
 
 namespace orvex {
-namespace {
-
-QColor ToQColor(const Rgb& colour) { return QColor(colour.red, colour.green, colour.blue); }
-
-}  // namespace
 
 THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     setObjectName(QStringLiteral("HalvexWindow"));
@@ -89,29 +82,20 @@ void THalvexWindow::CopyToClipboard() {
     clipboard->setImage(picture_.convertToFormat(QImage::Format_RGB32));
 }
 
-void THalvexWindow::TakeNewBackgroundColour() {
-    if (!display.backgroundChanged) return;
-    backgroundBrush_ = QBrush(ToQColor(settings.backgroundColour));
-    display.backgroundChanged = false;
-}
-
 void THalvexWindow::paintEvent(QPaintEvent*) {
-    if (display.redisplayPending) {
-        display.redisplayPending = 0;
-        Redisplay();
-    }
+    // May redisplay, which hands this window a new picture.
+    const MainWindowPaint paint = PrepareMainWindowPaint();
     painting_ = true;
-    TakeNewBackgroundColour();
+    if (paint.newBackground) backgroundBrush_ = QBrush(ToQColor(*paint.newBackground));
     {
         QPainter painter(viewport());
         if (HasPicture()) PaintPicture(painter);
         else painter.fillRect(viewport()->rect(), backgroundBrush_);
 
-        if (!AnyPointerModeOn() && viewport()->cursor().shape() != Qt::ArrowCursor) viewport()->setCursor(Qt::ArrowCursor);
-        PaintGuideStarCross(painter);
+        if (paint.arrowPointer && viewport()->cursor().shape() != Qt::ArrowCursor)
+            viewport()->setCursor(Qt::ArrowCursor);
+        if (paint.guideStarCross) PaintGuideStarCross(painter, QPoint(paint.crossX, paint.crossY));
     }
-    BackgroundLevel(images.mainImage.data());
-    HistogramCountsChanged();
     painting_ = false;
 }
 
@@ -135,22 +119,19 @@ void THalvexWindow::PaintPicture(QPainter& painter) {
     painter.restore();
 }
 
-void THalvexWindow::PaintGuideStarCross(QPainter& painter) {
-    if (!guidingState.starPicked || !pointer.pickGuideStarMode) return;
+void THalvexWindow::PaintGuideStarCross(QPainter& painter, QPoint centre) {
     painter.save();
     if (!display.fitToWindow)
         painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(0, 255, 0), 0));
-    const int x = guidingState.pickedStarX;
-    const int y = guidingState.pickedStarY;
+    const int x = centre.x();
+    const int y = centre.y();
     // Each arm stops one pixel short of its end point.
     const int last = GUIDE_CROSS_HALF_LENGTH - 1;
     painter.drawLine(x, y - GUIDE_CROSS_HALF_LENGTH, x, y + last);
     painter.drawLine(x - GUIDE_CROSS_HALF_LENGTH, y, x + last, y);
     painter.restore();
-    pointer.centreOnClick = 1;
-    pointer.starBoxRadius = settings.guideStarMaskRadius;
 }
 
 void THalvexWindow::resizeEvent(QResizeEvent* event) {

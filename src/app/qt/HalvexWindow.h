@@ -44,9 +44,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    void TakeNewBackgroundColour();
     void PaintPicture(class QPainter& painter);
-    void PaintGuideStarCross(class QPainter& painter);
+    void PaintGuideStarCross(class QPainter& painter, QPoint centre);
     QPoint ImagePoint(const class QMouseEvent& event) const;
 
     QImage picture_;  // the dib; null until the first redisplay

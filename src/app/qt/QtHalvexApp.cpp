@@ -2,24 +2,21 @@
 
 #include <clocale>
 
-#include "app/Commands.h"
+#include "app/AppCommandRegistration.h"
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/QtToolBarIcons.h"
+#include "app/qt/QtUi.h"
+#include "files/FileCommandRegistration.h"
 #include "files/qt/FitsDetailsDialog.h"
-#include "files/qt/QtFileCommandRegistration.h"
+#include "files/qt/QtFileDialogRegistration.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "platform/FileSystem.h"
+#include "imaging/ImagingCommandRegistration.h"
 #include "platform/Paths.h"
-#include "app/qt/QtUi.h"
-#include "processing/FilterCommands.h"
-#include "processing/qt/QtAnalysisCommandRegistration.h"
-#include "processing/qt/QtFilterCommandRegistration.h"
-#include "processing/qt/QtMergeCommandRegistration.h"
-#include "processing/qt/QtPhotometryCommandRegistration.h"
-#include "processing/qt/QtStretchCommandRegistration.h"
-#include "processing/StretchCommands.h"
+#include "processing/ProcessingCommandRegistration.h"
+#include "processing/qt/QtProcessingDialogRegistration.h"
 #include "settings/qt/DefaultsDialog.h"
 
 namespace orvex {
@@ -29,16 +26,15 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     // then the frame with tool bar and status bar around it.
     auto frame = std::make_unique<THalvexFrameWindow>();
     ui.SetMainView(frame->Client());
-    RegisterCoreCommands();
+    // The logic commands of each subsystem, then the commands that need a
+    // window or dialog.
+    RegisterAppCommands();
+    RegisterImagingCommands();
+    RegisterFileCommands();
+    RegisterProcessingCommands();
     frame->RegisterWindowCommands();
-    RegisterLabelAndTiffCommands();
-    RegisterStretchCommands();
-    RegisterStretchDialogCommands();
-    RegisterFilterCommands();
-    RegisterFilterDialogCommands();
-    RegisterMergeCommands(frame.get());
-    RegisterPhotometryCommands();
-    RegisterAnalysisCommands();
+    RegisterFileDialogs();
+    RegisterProcessingDialogs(frame.get());
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
     frame->UpdateCommandStates();

@@ -12,58 +12,18 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include <cstdio>
-#include <tuple>
-#include <cstdlib>
 #include <string>
+#include <tuple>
 
 #include "base/qt/QtControlIds.h"
+#include "files/FitsDetailsRules.h"
 #include "files/FitsFields.h"
 #include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {
 
-constexpr int TEXT_CHARS = 67;
-constexpr int NUMBER_CHARS = 19;
-constexpr int LONG_TEXT_CHARS = 254;
-constexpr int DATE_CHARS = 10;
-constexpr int TIME_CHARS = 11;
-constexpr int TIME_DIFFERENCE_LIMIT = 11;
-
-QString Number(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%f", value);
-    return QString::fromLatin1(text);
-}
-
-// A header text as a FITS card can carry it: printable ASCII without the
-// apostrophe that closes the card's value, line breaks as spaces, anything
-// else as '?', cut to `maxChars`.
-std::string CardText(const QString& typed, int maxChars) {
-    std::string text;
-    for (QChar c : typed.left(maxChars)) {
-        char16_t u = c.unicode();
-        if (u == '\n' || u == '\r' || u == '\t') text += ' ';
-        else if (u == '\'') continue;
-        else if (u >= 32 && u < 127) text += static_cast<char>(u);
-        else text += '?';
-    }
-    return text;
-}
-
-// The number typed, read as a decimal number the way the C library reads
-// one: leading text that is no number gives 0.
-double TypedNumber(const QString& typed) {
-    std::string text = typed.left(NUMBER_CHARS).toStdString();
-    return std::strtod(text.c_str(), nullptr);
-}
-
-struct TextControl {
-    int id;
-    const char* label;
-    std::string* field;
-};
+QString Latin1(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
 }  // namespace
 
@@ -84,13 +44,13 @@ TFITSDialog::TFITSDialog(QWidget* owner)
         grid->addWidget(control, row, column * 2 + 1);
     };
     auto text = [&](int id, const std::string& value) {
-        QLineEdit* edit = AddEdit(id, TEXT_CHARS);
-        edit->setText(QString::fromLatin1(value.c_str()));
+        QLineEdit* edit = AddEdit(id, FITS_TEXT_CHARS);
+        edit->setText(Latin1(value));
         return edit;
     };
     auto number = [&](int id, double value) {
-        QLineEdit* edit = AddEdit(id, NUMBER_CHARS);
-        edit->setText(Number(value));
+        QLineEdit* edit = AddEdit(id, FITS_TYPED_NUMBER_CHARS);
+        edit->setText(Latin1(ShownCardNumber(value)));
         return edit;
     };
     addRow("Object:", text(101, settings.fitsObject), 0);
@@ -105,22 +65,19 @@ TFITSDialog::TFITSDialog(QWidget* owner)
     addRow("Instrumentation:", text(105, settings.fitsInstrument), 0);
     addRow("Filter:", text(115, settings.fitsFilter), 1);
     ++row;
-    QLineEdit* date = AddEdit(103, DATE_CHARS);
-    date->setText(QString::fromLatin1(fitsFields.fitsDateObs.c_str()));
+    QLineEdit* date = AddEdit(103, FITS_DATE_CHARS);
+    date->setText(Latin1(fitsFields.fitsDateObs));
     addRow("Date:", date, 0);
     addRow("Exposure (secs):", number(116, fitsFields.fitsExposure), 1);
     ++row;
-    QLineEdit* time = AddEdit(110, TIME_CHARS);
-    time->setText(QString::fromLatin1(fitsFields.fitsTimeObs.c_str()));
+    QLineEdit* time = AddEdit(110, FITS_TIME_CHARS);
+    time->setText(Latin1(fitsFields.fitsTimeObs));
     addRow("Time:", time, 0);
 
     for (auto [edit, id, value] : {std::tuple{history_, 107, &settings.fitsHistory},
                                    std::tuple{comments_, 106, &settings.fitsComment}}) {
         edit->setObjectName(IdName(id));
-        // Read from the settings file these texts come padded with spaces.
-        QString shown = QString::fromLatin1(value->c_str());
-        while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
-        edit->setPlainText(shown);
+        edit->setPlainText(Latin1(ShownLongText(*value)));
         edit->setFixedHeight(64);
         edit->setTabChangesFocus(true);
     }
@@ -129,10 +86,7 @@ TFITSDialog::TFITSDialog(QWidget* owner)
     grid->addWidget(new QLabel(QStringLiteral("Comments:"), this), ++row, 0);
     grid->addWidget(comments_, row, 1, 1, 3);
 
-    // The working time difference starts from the record; a value outside
-    // the scroll range shows as 0.
-    int recorded = settings.timeDifferenceToUt;
-    timeDifference_ = recorded >= -TIME_DIFFERENCE_LIMIT && recorded <= TIME_DIFFERENCE_LIMIT ? recorded : 0;
+    timeDifference_ = StartingTimeDifference(settings.timeDifferenceToUt);
     timeBar_->setObjectName(IdName(111));
     timeBar_->setRange(-TIME_DIFFERENCE_LIMIT, TIME_DIFFERENCE_LIMIT);
     timeBar_->setInvertedControls(false);
@@ -183,13 +137,14 @@ TFITSDialog::TFITSDialog(QWidget* owner)
     RefreshChecks();
 }
 
-QLineEdit* TFITSDialog::AddEdit(int id, int maxChars) {
+QLineEdit* TFITSDialog::AddEdit(int id, std::size_t maxChars) {
     auto* edit = new QLineEdit(this);
     edit->setObjectName(IdName(id));
-    edit->setMaxLength(maxChars);
-    // The apostrophe closes a FITS text value; it cannot be part of one.
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^']*")), edit));
-    edit->setMinimumWidth(maxChars > NUMBER_CHARS ? 180 : 90);
+    edit->setMaxLength(static_cast<int>(maxChars));
+    // The quote cannot be typed: it would be dropped from the card anyway.
+    const QString noQuote = QStringLiteral("[^%1]*").arg(QRegularExpression::escape(QString(QChar(FITS_TEXT_QUOTE))));
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(noQuote), edit));
+    edit->setMinimumWidth(maxChars > FITS_TYPED_NUMBER_CHARS ? 180 : 90);
     return edit;
 }
 
@@ -197,11 +152,11 @@ void TFITSDialog::ScrollAction(int action) {
     switch (action) {
         case QAbstractSlider::SliderSingleStepSub:
         case QAbstractSlider::SliderPageStepSub:
-            if (timeDifference_ >= -TIME_DIFFERENCE_LIMIT + 1) --timeDifference_;
+            timeDifference_ = SteppedTimeDifference(timeDifference_, -1);
             break;
         case QAbstractSlider::SliderSingleStepAdd:
         case QAbstractSlider::SliderPageStepAdd:
-            if (timeDifference_ <= TIME_DIFFERENCE_LIMIT - 1) ++timeDifference_;
+            timeDifference_ = SteppedTimeDifference(timeDifference_, +1);
             break;
         case QAbstractSlider::SliderMove:
             timeDifference_ = timeBar_->sliderPosition();
@@ -226,20 +181,20 @@ void TFITSDialog::RefreshChecks() {
 }
 
 void TFITSDialog::Continue() {
-    auto edit = [this](int id) { return findChild<QLineEdit*>(IdName(id))->text(); };
-    settings.fitsObject = CardText(edit(101), TEXT_CHARS);
-    settings.fitsObserver = CardText(edit(102), TEXT_CHARS);
-    settings.fitsOrigin = CardText(edit(109), TEXT_CHARS);
-    settings.fitsTelescope = CardText(edit(104), TEXT_CHARS);
-    settings.fitsFilter = CardText(edit(115), TEXT_CHARS);
-    settings.fitsInstrument = CardText(edit(105), TEXT_CHARS);
-    settings.focalLength = TypedNumber(edit(113));
-    settings.aperture = TypedNumber(edit(114));
-    fitsFields.fitsExposure = TypedNumber(edit(116));
-    settings.fitsHistory = CardText(history_->toPlainText(), LONG_TEXT_CHARS);
-    settings.fitsComment = CardText(comments_->toPlainText(), LONG_TEXT_CHARS);
-    fitsFields.fitsDateObs = CardText(edit(103), DATE_CHARS);
-    fitsFields.fitsTimeObs = CardText(edit(110), TIME_CHARS);
+    auto edit = [this](int id) { return findChild<QLineEdit*>(IdName(id))->text().toStdU16String(); };
+    settings.fitsObject = CardText(edit(101), FITS_TEXT_CHARS);
+    settings.fitsObserver = CardText(edit(102), FITS_TEXT_CHARS);
+    settings.fitsOrigin = CardText(edit(109), FITS_TEXT_CHARS);
+    settings.fitsTelescope = CardText(edit(104), FITS_TEXT_CHARS);
+    settings.fitsFilter = CardText(edit(115), FITS_TEXT_CHARS);
+    settings.fitsInstrument = CardText(edit(105), FITS_TEXT_CHARS);
+    settings.focalLength = TypedCardNumber(edit(113));
+    settings.aperture = TypedCardNumber(edit(114));
+    fitsFields.fitsExposure = TypedCardNumber(edit(116));
+    settings.fitsHistory = CardText(history_->toPlainText().toStdU16String(), FITS_TYPED_LONG_TEXT_CHARS);
+    settings.fitsComment = CardText(comments_->toPlainText().toStdU16String(), FITS_TYPED_LONG_TEXT_CHARS);
+    fitsFields.fitsDateObs = CardText(edit(103), FITS_DATE_CHARS);
+    fitsFields.fitsTimeObs = CardText(edit(110), FITS_TIME_CHARS);
     settings.timeDifferenceToUt = timeDifference_;
     accept();
 }

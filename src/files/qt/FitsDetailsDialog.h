@@ -5,6 +5,7 @@
 // change their flags at once, so Abort keeps what they were set to.
 
 #include <QDialog>
+#include <cstddef>
 
 class QCheckBox;
 class QLineEdit;
@@ -22,7 +23,7 @@ public:
     int WorkingTimeDifference() const { return timeDifference_; }
 
 private:
-    QLineEdit* AddEdit(int id, int maxChars);
+    QLineEdit* AddEdit(int id, std::size_t maxChars);
     void ScrollAction(int action);
     void ShowTimeDifference();
     void RefreshChecks();

@@ -5,8 +5,6 @@
 
 namespace orvex {
 
-QColor ToQColor(PlotColour colour) { return QColor(colour.red, colour.green, colour.blue); }
-
 void DrawPlotLine(QPainter& painter, const PlotLine& line) {
     if (line.from == line.to) return;
     QPoint end(line.to.x, line.to.y);

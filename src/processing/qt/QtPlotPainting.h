@@ -2,15 +2,12 @@
 // Paints the plain-data drawings of the analysis windows (PlotLines.h) with
 // a QPainter: one-pixel pens, no smoothing, line end points left out.
 
-#include <QColor>
-
+#include "imaging/qt/QtColour.h"
 #include "processing/PlotLines.h"
 
 class QPainter;
 
 namespace orvex {
-
-QColor ToQColor(PlotColour colour);
 
 // Draws `line` in its colour. Horizontal and vertical lines stop one pixel
 // short of their end point; a line whose ends coincide draws nothing.

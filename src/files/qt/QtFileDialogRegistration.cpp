@@ -1,22 +1,20 @@
-#include "files/qt/QtFileCommandRegistration.h"
+#include "files/qt/QtFileDialogRegistration.h"
 
 #include <QApplication>
 
 #include "app/Commands.h"
 #include "files/LabelCommand.h"
 #include "files/qt/LabelDialog.h"
-#include "files/TiffWriter.h"
 
 namespace orvex {
 
-void RegisterLabelAndTiffCommands() {
+void RegisterFileDialogs() {
     RegisterCommand(CM_LABEL, [] {
         RunLabelCommand([] {
             TLabelDialog dialog(QApplication::activeWindow());
             return dialog.exec() == QDialog::Accepted;
         });
     });
-    RegisterCommand(CM_SAVE_TIFF, CmdSaveAsTiff);
 }
 
 }  // namespace orvex

@@ -1,0 +1,60 @@
+#include "app/CommandState.h"
+
+#include "app/Commands.h"
+#include "base/PointerModes.h"
+#include "guiding/GuidingState.h"
+#include "imaging/DisplayState.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex {
+namespace {
+
+bool TelescopeGuidingSet() { return settings.telescopeGuiding != 'n'; }
+
+bool Enabled(int id, bool hasPicture) {
+    if (!HasCommandHandler(id)) return false;
+    switch (id) {
+        case CM_COPY: return hasPicture;
+        case CM_START_AUTO_GUIDING:
+        case CM_TRAIN_AUTO_GUIDING:
+        case CM_TELESCOPE_CONTROL: return TelescopeGuidingSet();
+        default: return true;
+    }
+}
+
+bool Checked(int id) {
+    switch (id) {
+        case CM_FIT_TO_WINDOW: return display.fitToWindow != 0;
+        case CM_VYRA7_GEOMETRY: return display.vyra7Geometry != 0;
+        case CM_PICK_GUIDE_STAR: return pointer.pickGuideStarMode != 0;
+        case CM_FALSE_COLOUR: return display.falseColour != 0;
+        case CM_AUTO_CONTRAST: return display.autoContrast != 0;
+        default: return false;
+    }
+}
+
+bool Shown(int id) {
+    // The display-stretch button shows what a click would do.
+    if (id == CM_USE_DISPLAY_STRETCH) return display.displayStretch == 0;
+    if (id == CM_NO_DISPLAY_STRETCH) return display.displayStretch != 0;
+    return true;
+}
+
+}  // namespace
+
+bool HasCheckMark(int id) {
+    switch (id) {
+        case CM_FIT_TO_WINDOW:
+        case CM_VYRA7_GEOMETRY:
+        case CM_PICK_GUIDE_STAR:
+        case CM_FALSE_COLOUR:
+        case CM_AUTO_CONTRAST: return true;
+        default: return false;
+    }
+}
+
+CommandState CommandStateOf(int id, bool hasPicture) { return {Enabled(id, hasPicture), Checked(id), Shown(id)}; }
+
+bool TelescopeButtonShown() { return TelescopeGuidingSet(); }
+
+}  // namespace orvex

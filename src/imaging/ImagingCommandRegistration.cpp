@@ -1,0 +1,22 @@
+#include "imaging/ImagingCommandRegistration.h"
+
+#include "app/Commands.h"
+#include "imaging/ImageCommands.h"
+#include "imaging/ViewCommands.h"
+
+namespace orvex {
+
+void RegisterImagingCommands() {
+    RegisterCommand(CM_UNDO, CmdUndo);
+    RegisterCommand(CM_MIRROR, CmdMirror);
+    RegisterCommand(CM_FIT_TO_WINDOW, CmdFitToWindow);
+    RegisterCommand(CM_VYRA7_GEOMETRY, CmdVyra7Geometry);
+    RegisterCommand(CM_FALSE_COLOUR, CmdFalseColour);
+    RegisterCommand(CM_AUTO_CONTRAST, CmdAutoContrast);
+    RegisterCommand(CM_USE_DISPLAY_STRETCH, CmdToggleDisplayStretch);
+    RegisterCommand(CM_NO_DISPLAY_STRETCH, CmdToggleDisplayStretch);
+    RegisterCommand(CM_TOGGLE_DISPLAY_STRETCH, CmdToggleDisplayStretch);
+    RegisterCommand(CM_REFRESH_DISPLAY, CmdRefreshDisplay);
+}
+
+}  // namespace orvex
