@@ -69,6 +69,4 @@ FilterResult SelectFilter() {
     return FilterResult::Ok;
 }
 
-int FilterWheelPortFor(char comPortForTelescope) { return comPortForTelescope == '2' ? 0 : 1; }
-
 }  // namespace orvex

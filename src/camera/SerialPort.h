@@ -47,8 +47,4 @@ enum class [[nodiscard]] FilterResult {
 // usbLink.filterWheelPort (no reply, so Ok says nothing of the wheel).
 FilterResult SelectFilter();
 
-// The filter wheel's port for a telescope on "Com" `comPortForTelescope`:
-// 0 when the telescope is on '2', otherwise 1.
-int FilterWheelPortFor(char comPortForTelescope);
-
 }  // namespace orvex

@@ -7,6 +7,7 @@
 
 #include "camera/CameraLinkFixture.h"
 #include "camera/SerialPort.h"
+#include "settings/FilterWheelPort.h"
 #include "camera/UsbLink.h"
 
 namespace orvex::testing {
@@ -116,8 +117,8 @@ TEST_F(SerialPortTest, PositionOutsideTheWheelSendsNothing) {
 }
 
 TEST_F(SerialPortTest, FilterWheelUsesThePortTheTelescopeDoesNot) {
-    EXPECT_EQ(FilterWheelPortFor('1'), 1);
-    EXPECT_EQ(FilterWheelPortFor('2'), 0);
+    EXPECT_EQ(FilterWheelSerialPort('1'), 1);
+    EXPECT_EQ(FilterWheelSerialPort('2'), 0);
     EXPECT_EQ(usbLink.filterWheelPort, 1);
     EXPECT_EQ(usbLink.filterPosition, 1);
 }
