@@ -186,44 +186,5 @@ TEST_F(AnalysisDialogsTest, ClosingTheWindowActsLikeItsButton) {
     EXPECT_TRUE(OpenDialogs<THistDialog>().empty());
 }
 
-// Pictures of the three windows over a synthetic star field, for a person to
-// look at: set ORVEX_SCREENSHOT_DIR to a folder to have them written there.
-TEST_F(AnalysisDialogsTest, Screenshots) {
-    const QByteArray folder = qgetenv("ORVEX_SCREENSHOT_DIR");
-    if (folder.isEmpty()) GTEST_SKIP() << "ORVEX_SCREENSHOT_DIR not set";
-    std::uint32_t seed = 7;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7fff; };
-    for (int y = 0; y < IMAGE_ROWS; ++y)
-        for (int x = 0; x < IMAGE_COLUMNS; ++x) Pixel(x, y) = static_cast<std::uint16_t>(2500 + next() % 400);
-    for (int star = 0; star < 40; ++star) {
-        const int cx = 10 + next() % 490, cy = 10 + next() % 270;
-        const double peak = 4000.0 + next() % 60000;
-        for (int dy = -6; dy <= 6; ++dy)
-            for (int dx = -6; dx <= 6; ++dx) {
-                const double v = Pixel(cx + dx, cy + dy) + peak * std::exp(-(dx * dx + dy * dy) / 4.0);
-                Pixel(cx + dx, cy + dy) = static_cast<std::uint16_t>(std::min(65535.0, v));
-            }
-    }
-    BackgroundLevel(images.mainImage.data());
-    ASSERT_TRUE(DispatchCommand(CM_HISTOGRAM));
-    ASSERT_TRUE(DispatchCommand(CM_INTENSITY_PLOT_3D));
-    T3DDialog* plot = OpenDialogs<T3DDialog>().at(0);
-    QTRY_VERIFY(plot->PlotComplete());
-    BackgroundLevel(images.mainImage.data());
-    OpenDialogs<THistDialog>().at(0)->grab().save(QString(folder) + "/histogram.png");
-    plot->grab().save(QString(folder) + "/plot3d.png");
-    Press(plot, "id2");
-    ASSERT_TRUE(DispatchCommand(CM_ROW_PLOT));
-    TRowDialog* row = OpenDialogs<TRowDialog>().at(0);
-    int brightestRow = 1;
-    std::uint16_t brightest = 0;
-    for (int y = 1; y < IMAGE_ROWS; ++y)
-        for (int x = 0; x < IMAGE_COLUMNS; ++x)
-            if (Pixel(x, y) > brightest) brightest = Pixel(x, y), brightestRow = y;
-    SetProfileRow(brightestRow);
-    Press(row, "id102Right");
-    row->grab().save(QString(folder) + "/rowprofile.png");
-}
-
 }  // namespace
 }  // namespace orvex::testing
