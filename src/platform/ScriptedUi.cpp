@@ -1,5 +1,7 @@
 #include "platform/ScriptedUi.h"
 
+#include "platform/Clock.h"
+
 namespace orvex {
 
 namespace {
@@ -100,8 +102,30 @@ bool ScriptedUi::EditFitsDetails() {
     return TakeFront(fitsDetailsAnswers, false);
 }
 
+void ScriptedUi::ScheduleKeyPress(std::int64_t atMs) {
+    scheduledPresses_.push_back({atMs, PumpResult{.keyPressed = true}});
+}
+
+void ScriptedUi::ScheduleMousePress(std::int64_t atMs, MouseButton button) {
+    scheduledPresses_.push_back(
+        {atMs, PumpResult{.mouseButtonPressed = true, .leftButtonPressed = button == MouseButton::Left}});
+}
+
 PumpResult ScriptedUi::PumpMessages() {
-    return TakeFront(pumpResults, PumpResult{});
+    const std::int64_t now = ProgramNowMs();
+    pumpTimes.push_back(now);
+    PumpResult seen = TakeFront(pumpResults, PumpResult{});
+    for (auto it = scheduledPresses_.begin(); it != scheduledPresses_.end();) {
+        if (it->atMs > now) {
+            ++it;
+            continue;
+        }
+        seen.keyPressed |= it->press.keyPressed;
+        seen.mouseButtonPressed |= it->press.mouseButtonPressed;
+        seen.leftButtonPressed |= it->press.leftButtonPressed;
+        it = scheduledPresses_.erase(it);
+    }
+    return seen;
 }
 
 std::vector<std::string> ScriptedUi::BoxTexts() const {

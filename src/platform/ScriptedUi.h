@@ -2,6 +2,7 @@
 // Test double of Ui: records every request in order and answers from a
 // script. It lives in orvex_core so that every test program can use it.
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "platform/Ui.h"
 
 namespace orvex {
+
+enum class MouseButton { Left, Right };
 
 class ScriptedUi final : public Ui {
 public:
@@ -34,6 +37,14 @@ public:
     // PumpMessages (nothing pressed when empty), taken from the front.
     std::deque<bool> loadResults;
     std::deque<PumpResult> pumpResults;
+    // The program-clock time of every PumpMessages call.
+    std::vector<std::int64_t> pumpTimes;
+
+    // Presses by time: the first PumpMessages at or after `atMs` on the
+    // program clock reports the press, once, together with its pumpResults
+    // answer and any other press that has come due.
+    void ScheduleKeyPress(std::int64_t atMs);
+    void ScheduleMousePress(std::int64_t atMs, MouseButton button);
     // File dialogs answer from the front (cancelled when empty) and record
     // what they were asked; the two modal dialogs answer likewise (false
     // when empty).
@@ -60,6 +71,13 @@ public:
 
     // The texts of all boxes shown, in order.
     std::vector<std::string> BoxTexts() const;
+
+private:
+    struct ScheduledPress {
+        std::int64_t atMs;
+        PumpResult press;
+    };
+    std::vector<ScheduledPress> scheduledPresses_;
 };
 
 }  // namespace orvex
