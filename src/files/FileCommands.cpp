@@ -108,7 +108,7 @@ void CmdSave() { SaveWithDialog(SaveMode::Raw); }
 
 void CmdSaveAsFits() {
     PrepareSaveAsFits();
-    if (!ui().EditFitsDetails()) return;
+    if (ui().RunModal({DialogId::FitsDetails}) != DialogResult::Ok) return;
     SaveWithDialog(SaveMode::Fits, WriteFitsOfMainImage);
 }
 
@@ -116,7 +116,7 @@ void CmdDeleteFile() {
     FileDialogResult chosen = ChooseExistingFile(CHOOSE_FILTER, {});
     if (!chosen.accepted) return;
     fileChoices.deletePath = chosen.path;
-    if (!ui().ConfirmDeleteFile(chosen.path)) return;
+    if (ui().RunModal({DialogId::DeleteFile, chosen.path}) != DialogResult::Ok) return;
     // Only a file is deleted, never a folder; no message either way.
     std::error_code ec;
     if (std::filesystem::is_regular_file(chosen.path, ec)) std::filesystem::remove(chosen.path, ec);
@@ -138,10 +138,10 @@ void CmdLoadEditAutoSaveFitsText() {
         WriteSettings(SETTINGS_FILE);
     }
     fitsFields.fitsEightBit = false;
-    if (!ui().EditFitsDetails()) return;
+    if (ui().RunModal({DialogId::FitsDetails}) != DialogResult::Ok) return;
     if (WriteSettings(SETTINGS_FILE) != SETTINGS_OK) ShowMessage(file_messages::INI_SAVE_FAILED);
 }
 
-void CmdShowEditFitsDetails() { ui().EditFitsDetails(); }
+void CmdShowEditFitsDetails() { ui().RunModal({DialogId::FitsDetails}); }
 
 }  // namespace orvex

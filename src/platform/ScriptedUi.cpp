@@ -35,6 +35,14 @@ const char* CursorName(CursorShape shape) {
     return "arrow";
 }
 
+const char* DialogName(DialogId id) {
+    switch (id) {
+        case DialogId::DeleteFile: return "delete file";
+        case DialogId::FitsDetails: return "fits details";
+    }
+    return "?";
+}
+
 }  // namespace
 
 CursorShape ScriptedUi::SetCursor(CursorShape shape) {
@@ -92,14 +100,12 @@ FileDialogResult ScriptedUi::FileDialog(const FileDialogOptions& options) {
     return TakeFront(fileDialogAnswers, FileDialogResult{});
 }
 
-bool ScriptedUi::ConfirmDeleteFile(const std::string& path) {
-    events.push_back("confirm delete " + path);
-    return TakeFront(confirmDeleteAnswers, false);
-}
-
-bool ScriptedUi::EditFitsDetails() {
-    events.push_back("fits details");
-    return TakeFront(fitsDetailsAnswers, false);
+DialogResult ScriptedUi::RunModal(const ModalRequest& request) {
+    modalRequests.push_back(request);
+    std::string event = std::string("modal ") + DialogName(request.id);
+    if (!request.text.empty()) event += " " + request.text;
+    events.push_back(event);
+    return TakeFront(modalAnswers[request.id], DialogResult::Cancel);
 }
 
 void ScriptedUi::ScheduleKeyPress(std::int64_t atMs) {

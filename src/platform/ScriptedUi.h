@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,12 @@ public:
     void ScheduleKeyPress(std::int64_t atMs);
     void ScheduleMousePress(std::int64_t atMs, MouseButton button);
     // File dialogs answer from the front (cancelled when empty) and record
-    // what they were asked; the two modal dialogs answer likewise (false
-    // when empty).
+    // what they were asked; modal dialogs likewise, from the answers of
+    // their own id (Cancel when none is left).
     std::deque<FileDialogResult> fileDialogAnswers;
     std::vector<FileDialogOptions> fileDialogs;
-    std::deque<bool> confirmDeleteAnswers;
-    std::deque<bool> fitsDetailsAnswers;
+    std::map<DialogId, std::deque<DialogResult>> modalAnswers;
+    std::vector<ModalRequest> modalRequests;
 
     int MessageBox(const std::string& boxCaption, const std::string& text, BoxIcon icon = BoxIcon::None) override;
     void Beep() override;
@@ -65,8 +66,7 @@ public:
     void AdjustScroller() override;
     void MovePointerBy(int dx, int dy) override;
     FileDialogResult FileDialog(const FileDialogOptions& options) override;
-    bool ConfirmDeleteFile(const std::string& path) override;
-    bool EditFitsDetails() override;
+    DialogResult RunModal(const ModalRequest& request) override;
     PumpResult PumpMessages() override;
 
     // The texts of all boxes shown, in order.

@@ -41,7 +41,9 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterPhotometryCommands();
     RegisterAnalysisCommands();
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
-    ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
+    ui.RegisterModal(DialogId::FitsDetails, [](QWidget* owner, const ModalRequest&) {
+        return RunFitsDetailsDialog(owner) ? DialogResult::Ok : DialogResult::Cancel;
+    });
     frame->UpdateCommandStates();
     return frame;
 }
