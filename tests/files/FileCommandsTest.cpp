@@ -4,6 +4,8 @@
 
 #include "files/FileCommands.h"
 #include "files/FilesFixture.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
 #include "settings/SettingsFile.h"
 
 namespace orvex {

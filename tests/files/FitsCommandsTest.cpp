@@ -9,6 +9,7 @@
 #include "files/FitsFields.h"
 #include "files/ProcessingHistory.h"
 #include "FilesFixture.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -11,6 +11,9 @@
 #include "files/ImageFileReader.h"
 #include "files/ProcessingHistory.h"
 #include "FilesFixture.h"
+#include "imaging/ImageStore.h"
+#include "imaging/DisplayState.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -6,6 +6,7 @@
 #include "guiding/StarPositions.h"
 #include "GuidingFixture.h"
 #include "imaging/DisplayState.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -8,6 +8,8 @@
 #include "guiding/StarPositions.h"
 #include "GuidingFixture.h"
 #include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

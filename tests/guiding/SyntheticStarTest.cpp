@@ -11,6 +11,7 @@
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"
 #include "GuidingFixture.h"
+#include "imaging/ImageStore.h"
 
 namespace orvex {
 namespace {

@@ -5,13 +5,12 @@
 #include <system_error>
 
 #include "app/Commands.h"
+#include "app/ProgramState.h"
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/QtToolBarIcons.h"
 #include "files/qt/FitsDetailsDialog.h"
 #include "files/qt/QtFileCommandRegistration.h"
-#include "imaging/DisplayState.h"
-#include "imaging/ImageStore.h"
 #include "platform/Paths.h"
 #include "app/qt/QtUi.h"
 #include "processing/FilterCommands.h"
@@ -70,10 +69,12 @@ THalvexApp::~THalvexApp() {
 }
 
 int THalvexApp::Run() {
+    // The main window reads the settings file into the fresh state; the
+    // palette and start pattern come once it is up, before the event loop.
+    ResetStateStructs();
     frame_ = InitMainWindow(*ui_);
     frame_->show();
-    CreateGreyPalette();
-    FillStartPattern();
+    PrepareStartImage();
     return QApplication::exec();
 }
 

@@ -1,6 +1,4 @@
-#pragma once
-// Puts every global of the program back to its start-up state, as the
-// program has it just before its first command.
+#include "app/ProgramState.h"
 
 #include "app/PointerState.h"
 #include "camera/ExposureSettings.h"
@@ -23,9 +21,9 @@
 #include "settings/SettingsRecord.h"
 #include "settings/TimeZone.h"
 
-namespace orvex::testing {
+namespace orvex {
 
-inline void ResetProgramState() {
+void ResetStateStructs() {
     ResetSettings();
     ResetDisplayState();
     ResetPointerState();
@@ -45,9 +43,17 @@ inline void ResetProgramState() {
     ResetPhotometryState();
     ResetAnalysisWindows();
     ClearHistory();
+}
+
+void PrepareStartImage() {
     CreateGreyPalette();
     FillStartPattern();
     images.backgroundLevel = 0;
 }
 
-}  // namespace orvex::testing
+void ResetProgramState() {
+    ResetStateStructs();
+    PrepareStartImage();
+}
+
+}  // namespace orvex
