@@ -36,8 +36,7 @@ public:
     void AdjustScroller() override {}
     void MovePointerBy(int, int) override {}
     FileDialogResult FileDialog(const FileDialogOptions&) override { return {}; }
-    bool ConfirmDeleteFile(const std::string&) override { return false; }
-    bool EditFitsDetails() override { return false; }
+    DialogResult RunModal(const ModalRequest&) override { return DialogResult::Cancel; }
     PumpResult PumpMessages() override { return {}; }
 
     DisplayBitmap shown;

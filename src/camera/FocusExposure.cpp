@@ -20,7 +20,7 @@ constexpr std::int32_t GUIDING_HOST_WAIT_MS = 500;
 std::int64_t StartWindowExposure() {
     exposure.exposureMs = CountTimesUnit(exposure.exposureValue, WindowUnitMs(exposure.exposureUnit));
     StartMainExposure();
-    return ProgramClock().NowMs();
+    return ProgramNowMs();
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::int32_t FocusPeak(const std::uint16_t* window) {
 
 void GuidingWindowExposure() {
     const std::int64_t start = StartWindowExposure();
-    if (exposure.exposureMs >= GUIDING_HOST_WAIT_MS) ProgramClock().WaitUntil(start + exposure.exposureMs);
+    if (exposure.exposureMs >= GUIDING_HOST_WAIT_MS) ProgramWaitUntil(start + exposure.exposureMs);
     ReadFocusWindow();
 }
 

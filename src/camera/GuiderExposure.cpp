@@ -15,7 +15,7 @@ void GuiderExposure() {
     guideCamera.guiderExposureMs =
         CountTimesUnit(guideCamera.guiderExposureValue, GuiderUnitMs(guideCamera.guiderExposureUnit));
     FlushGuider();
-    ProgramClock().WaitFor(guideCamera.guiderExposureMs);
+    ProgramWaitFor(guideCamera.guiderExposureMs);
     ReadGuider();
     if (guideCamera.guiderDarkSubtract && !guideCamera.guiderDarkInhibit)
         SubtractGuiderDark(guideCamera.guiderImage, guideCamera.guiderDarkFrame);

@@ -49,10 +49,9 @@ void StartMainExposure() {
 void KeepSensorClean() { ClearSensor(CAMERA_MAIN, CLEAR_PARTIAL); }
 
 void KeepSensorCleanUntil(std::int64_t deadlineMs) {
-    Clock& clock = ProgramClock();
-    for (std::int64_t now = clock.NowMs(); now < deadlineMs; now = clock.NowMs()) {
+    for (std::int64_t now = ProgramNowMs(); now < deadlineMs; now = ProgramNowMs()) {
         KeepSensorClean();
-        clock.WaitUntil(now + CLEAN_STREAM_INTERVAL_MS);
+        ProgramWaitUntil(now + CLEAN_STREAM_INTERVAL_MS);
     }
 }
 

@@ -11,8 +11,8 @@ namespace orvex {
 
 void SelfGuideExposure() {
     KeepSensorClean();
-    const std::int64_t start = ProgramClock().NowMs();
-    if (readout.selfGuideMs >= CAMERA_TIMED_LIMIT_MS) ProgramClock().WaitUntil(start + readout.selfGuideMs);
+    const std::int64_t start = ProgramNowMs();
+    if (readout.selfGuideMs >= CAMERA_TIMED_LIMIT_MS) ProgramWaitUntil(start + readout.selfGuideMs);
     readout.readFlags = readout.midExposureToggled ? READ_FIELD_1 : READ_FIELD_2;
     ReadFocusWindowGovernedBy(readout.selfGuideMs);
     StretchGuidingWindow(readout.frameTarget);

@@ -109,7 +109,7 @@ void CmdSave() { SaveWithDialog(SaveMode::Raw); }
 
 void CmdSaveAsFits() {
     PrepareSaveAsFits();
-    if (!ui().EditFitsDetails()) return;
+    if (ui().RunModal({DialogId::FitsDetails}) != DialogResult::Ok) return;
     SaveWithDialog(SaveMode::Fits, WriteFitsOfMainImage);
 }
 
@@ -117,7 +117,7 @@ void CmdDeleteFile() {
     FileDialogResult chosen = ChooseExistingFile(CHOOSE_FILTER, {});
     if (!chosen.accepted) return;
     fileChoices.deletePath = chosen.path;
-    if (!ui().ConfirmDeleteFile(chosen.path)) return;
+    if (ui().RunModal({DialogId::DeleteFile, chosen.path}) != DialogResult::Ok) return;
     // Only a file is deleted, never a folder; no message either way.
     RemoveFile(chosen.path);
 }
@@ -139,10 +139,10 @@ void CmdLoadEditAutoSaveFitsText() {
         static_cast<void>(WriteSettings(SETTINGS_FILE));
     }
     fitsFields.fitsEightBit = false;
-    if (!ui().EditFitsDetails()) return;
+    if (ui().RunModal({DialogId::FitsDetails}) != DialogResult::Ok) return;
     if (WriteSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::IniSaveFailed);
 }
 
-void CmdShowEditFitsDetails() { ui().EditFitsDetails(); }
+void CmdShowEditFitsDetails() { ui().RunModal({DialogId::FitsDetails}); }
 
 }  // namespace orvex

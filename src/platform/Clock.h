@@ -63,6 +63,13 @@ Clock& ProgramClock();
 // Installs `instance` (not owned); nullptr goes back to the steady clock.
 void SetProgramClock(Clock* instance);
 
+// The program's one wait: every wait of the logic goes through here, so a
+// test's virtual clock jumps to the deadline. A loop that only re-reads the
+// time would never end on the virtual clock, which moves only when waited on.
+inline std::int64_t ProgramNowMs() { return ProgramClock().NowMs(); }
+inline void ProgramWaitUntil(std::int64_t deadlineMs) { ProgramClock().WaitUntil(deadlineMs); }
+inline void ProgramWaitFor(std::int64_t durationMs) { ProgramWaitUntil(ProgramNowMs() + durationMs); }
+
 // Adds `ms` milliseconds to a calendar time, carrying into days, months
 // and years (Gregorian calendar).
 CalendarTime AddMilliseconds(const CalendarTime& t, std::int64_t ms);

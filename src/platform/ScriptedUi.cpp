@@ -1,5 +1,7 @@
 #include "platform/ScriptedUi.h"
 
+#include "platform/Clock.h"
+
 namespace orvex {
 
 namespace {
@@ -31,6 +33,14 @@ const char* CursorName(CursorShape shape) {
         case CursorShape::Arrow: break;
     }
     return "arrow";
+}
+
+const char* DialogName(DialogId id) {
+    switch (id) {
+        case DialogId::DeleteFile: return "delete file";
+        case DialogId::FitsDetails: return "fits details";
+    }
+    return "?";
 }
 
 }  // namespace
@@ -90,18 +100,38 @@ FileDialogResult ScriptedUi::FileDialog(const FileDialogOptions& options) {
     return TakeFront(fileDialogAnswers, FileDialogResult{});
 }
 
-bool ScriptedUi::ConfirmDeleteFile(const std::string& path) {
-    events.push_back("confirm delete " + path);
-    return TakeFront(confirmDeleteAnswers, false);
+DialogResult ScriptedUi::RunModal(const ModalRequest& request) {
+    modalRequests.push_back(request);
+    std::string event = std::string("modal ") + DialogName(request.id);
+    if (!request.text.empty()) event += " " + request.text;
+    events.push_back(event);
+    return TakeFront(modalAnswers[request.id], DialogResult::Cancel);
 }
 
-bool ScriptedUi::EditFitsDetails() {
-    events.push_back("fits details");
-    return TakeFront(fitsDetailsAnswers, false);
+void ScriptedUi::ScheduleKeyPress(std::int64_t atMs) {
+    scheduledPresses_.push_back({atMs, PumpResult{.keyPressed = true}});
+}
+
+void ScriptedUi::ScheduleMousePress(std::int64_t atMs, MouseButton button) {
+    scheduledPresses_.push_back(
+        {atMs, PumpResult{.mouseButtonPressed = true, .leftButtonPressed = button == MouseButton::Left}});
 }
 
 PumpResult ScriptedUi::PumpMessages() {
-    return TakeFront(pumpResults, PumpResult{});
+    const std::int64_t now = ProgramNowMs();
+    pumpTimes.push_back(now);
+    PumpResult seen = TakeFront(pumpResults, PumpResult{});
+    for (auto it = scheduledPresses_.begin(); it != scheduledPresses_.end();) {
+        if (it->atMs > now) {
+            ++it;
+            continue;
+        }
+        seen.keyPressed |= it->press.keyPressed;
+        seen.mouseButtonPressed |= it->press.mouseButtonPressed;
+        seen.leftButtonPressed |= it->press.leftButtonPressed;
+        it = scheduledPresses_.erase(it);
+    }
+    return seen;
 }
 
 std::vector<std::string> ScriptedUi::BoxTexts() const {

@@ -2,13 +2,17 @@
 // Test double of Ui: records every request in order and answers from a
 // script. It lives in orvex_core so that every test program can use it.
 
+#include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/Ui.h"
 
 namespace orvex {
+
+enum class MouseButton { Left, Right };
 
 class ScriptedUi final : public Ui {
 public:
@@ -34,13 +38,21 @@ public:
     // PumpMessages (nothing pressed when empty), taken from the front.
     std::deque<bool> loadResults;
     std::deque<PumpResult> pumpResults;
+    // The program-clock time of every PumpMessages call.
+    std::vector<std::int64_t> pumpTimes;
+
+    // Presses by time: the first PumpMessages at or after `atMs` on the
+    // program clock reports the press, once, together with its pumpResults
+    // answer and any other press that has come due.
+    void ScheduleKeyPress(std::int64_t atMs);
+    void ScheduleMousePress(std::int64_t atMs, MouseButton button);
     // File dialogs answer from the front (cancelled when empty) and record
-    // what they were asked; the two modal dialogs answer likewise (false
-    // when empty).
+    // what they were asked; modal dialogs likewise, from the answers of
+    // their own id (Cancel when none is left).
     std::deque<FileDialogResult> fileDialogAnswers;
     std::vector<FileDialogOptions> fileDialogs;
-    std::deque<bool> confirmDeleteAnswers;
-    std::deque<bool> fitsDetailsAnswers;
+    std::map<DialogId, std::deque<DialogResult>> modalAnswers;
+    std::vector<ModalRequest> modalRequests;
 
     int MessageBox(const std::string& boxCaption, const std::string& text, BoxIcon icon = BoxIcon::None) override;
     void Beep() override;
@@ -54,12 +66,18 @@ public:
     void AdjustScroller() override;
     void MovePointerBy(int dx, int dy) override;
     FileDialogResult FileDialog(const FileDialogOptions& options) override;
-    bool ConfirmDeleteFile(const std::string& path) override;
-    bool EditFitsDetails() override;
+    DialogResult RunModal(const ModalRequest& request) override;
     PumpResult PumpMessages() override;
 
     // The texts of all boxes shown, in order.
     std::vector<std::string> BoxTexts() const;
+
+private:
+    struct ScheduledPress {
+        std::int64_t atMs;
+        PumpResult press;
+    };
+    std::vector<ScheduledPress> scheduledPresses_;
 };
 
 }  // namespace orvex

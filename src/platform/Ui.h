@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/ModalRequest.h"
+
 namespace orvex {
 
 enum class CursorShape { Arrow, Wait, Cross, UpArrow };
@@ -70,12 +72,9 @@ public:
     // dialogs ask before overwriting. Neither shows a read-only box.
     virtual FileDialogResult FileDialog(const FileDialogOptions& options) = 0;
 
-    // Modal dialogs the logic opens; each returns true for OK/Continue.
-    // "DELETE FILE DIALOG": "Delete this file?" with the path.
-    virtual bool ConfirmDeleteFile(const std::string& path) = 0;
-    // "FITS DETAILS": edits the FITS fields of the settings record and
-    // fitsFields; on Continue it has read every control back.
-    virtual bool EditFitsDetails() = 0;
+    // Runs the modal dialog `request.id` (platform/ModalRequest.h) and
+    // returns how it was closed.
+    virtual DialogResult RunModal(const ModalRequest& request) = 0;
 
     // Dispatches pending window events and reports key or mouse-button
     // presses seen among them (long operations use it to notice a cancel).

@@ -6,6 +6,7 @@
 #include "camera/CameraRequests.h"
 #include "camera/UsbLink.h"
 #include "camera/CameraLinkFixture.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex::testing {
 namespace {

@@ -6,6 +6,8 @@
 #include "files/AutoSave.h"
 #include "files/FitsFields.h"
 #include "FilesFixture.h"
+#include "imaging/ImageStore.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -4,6 +4,8 @@
 
 #include "files/FileCommands.h"
 #include "files/FilesFixture.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
 #include "settings/SettingsFile.h"
 
 namespace orvex {
@@ -59,12 +61,12 @@ TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {
 }
 
 TEST_F(FileCommandsTest, SaveAsFitsGoesThroughTheDetailsDialog) {
-    ui.fitsDetailsAnswers = {false};
+    ui.modalAnswers[DialogId::FitsDetails] = {DialogResult::Cancel};
     CmdSaveAsFits();
     EXPECT_TRUE(ui.fileDialogs.empty());  // Abort: no file dialog
 
     const std::string path = driveRoot() + "/m42.fit";
-    ui.fitsDetailsAnswers = {true};
+    ui.modalAnswers[DialogId::FitsDetails] = {DialogResult::Ok};
     Answer(path);
     CmdSaveAsFits();
     const FileDialogOptions& save = ui.fileDialogs.at(0);
@@ -77,7 +79,7 @@ TEST_F(FileCommandsTest, SaveAsFitsGoesThroughTheDetailsDialog) {
 }
 
 TEST_F(FileCommandsTest, AFailedFitsWriteShowsMessage22) {
-    ui.fitsDetailsAnswers = {true};
+    ui.modalAnswers[DialogId::FitsDetails] = {DialogResult::Ok};
     Answer(driveRoot() + "/no/such/folder/m42.fit");
     settings.autoSaveDirectory = driveRoot();
     AtomicFile::FailWritesAfterForTests(100);
@@ -88,13 +90,14 @@ TEST_F(FileCommandsTest, AFailedFitsWriteShowsMessage22) {
 TEST_F(FileCommandsTest, DeleteFileAsksFirstAndDeletesOnlyOnOk) {
     const std::string path = driveRoot() + "/~old.raw";
     WriteBytes(path, testing::Bytes(10, 1));
-    ui.confirmDeleteAnswers = {false, true};
+    ui.modalAnswers[DialogId::DeleteFile] = {DialogResult::Cancel, DialogResult::Ok};
     Answer(path);
     CmdDeleteFile();
     EXPECT_TRUE(fs::exists(path));
     Answer(path);
     CmdDeleteFile();
     EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(ui.modalRequests, (std::vector<ModalRequest>{{DialogId::DeleteFile, path}, {DialogId::DeleteFile, path}}));
     EXPECT_EQ(fileChoices.deletePath, path);
     EXPECT_EQ(ui.fileDialogs.at(0).filter, CHOOSE_FILTER);
     EXPECT_TRUE(ui.boxes.empty());
@@ -114,7 +117,7 @@ TEST_F(FileCommandsTest, DarkAndFlatChoicesRememberThePathOnly) {
 
 TEST_F(FileCommandsTest, LoadEditAutoSaveTextRewritesAMissingSettingsFile) {
     fs::create_directory(driveRoot() + "/autosave");  // folder but no file
-    ui.fitsDetailsAnswers = {true};
+    ui.modalAnswers[DialogId::FitsDetails] = {DialogResult::Ok};
     settings.fitsObserver = "kept in memory";
     CmdLoadEditAutoSaveFitsText();
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Unable to load INI file, defaults set"});

@@ -11,6 +11,7 @@
 
 #include "files/ExposureStamps.h"
 #include "files/FitsFields.h"
+#include "imaging/ImageStore.h"
 #include "settings/TimeZone.h"
 #include "support/ProgramFixture.h"
 

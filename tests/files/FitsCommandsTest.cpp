@@ -8,6 +8,7 @@
 #include "files/FitsFields.h"
 #include "imaging/ProcessingHistory.h"
 #include "FilesFixture.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -10,6 +10,9 @@
 #include "files/ImageFileReader.h"
 #include "imaging/ProcessingHistory.h"
 #include "FilesFixture.h"
+#include "imaging/ImageStore.h"
+#include "imaging/DisplayState.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -7,6 +7,8 @@
 #include "files/FitsWriter.h"
 #include "imaging/ProcessingHistory.h"
 #include "FilesFixture.h"
+#include "imaging/ImageStore.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -7,6 +7,7 @@
 #include "files/Label.h"
 #include "files/LabelCommand.h"
 #include "files/LabelFont.h"
+#include "imaging/ImageStore.h"
 
 namespace orvex {
 namespace {

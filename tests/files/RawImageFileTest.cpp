@@ -7,6 +7,10 @@
 #include "files/ImageFileReader.h"
 #include "files/RawImageFile.h"
 #include "FilesFixture.h"
+#include "imaging/ImageStore.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ProcessingHistory.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -6,6 +6,7 @@
 #include "files/FileCommands.h"
 #include "files/FilesFixture.h"
 #include "files/TiffWriter.h"
+#include "imaging/ImageStore.h"
 
 namespace orvex {
 namespace {

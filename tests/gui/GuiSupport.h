@@ -21,13 +21,13 @@
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/HalvexWindow.h"
 #include "base/PointerModes.h"
+#include "app/ProgramState.h"
 #include "app/qt/QtHalvexApp.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "platform/Paths.h"
 #include "app/qt/QtUi.h"
 #include "settings/SettingsRecord.h"
-#include "support/ProgramState.h"
 
 // Readable QString values in failure messages.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

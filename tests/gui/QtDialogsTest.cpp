@@ -35,7 +35,9 @@ TEST_F(QtDialogsTest, DeleteConfirmationShowsThePathAndReturnsTheAnswer) {
             EXPECT_EQ(dialog->findChild<QLineEdit*>("id101")->text(), QString("/data/IMG7.FIT"));
             QTest::mouseClick(dialog->findChild<QPushButton*>(button), Qt::LeftButton);
         });
-        EXPECT_EQ(ui.ConfirmDeleteFile("/data/IMG7.FIT"), std::string(button) == "id1") << button;
+        EXPECT_EQ(ui.RunModal({DialogId::DeleteFile, "/data/IMG7.FIT"}) == DialogResult::Ok,
+                  std::string(button) == "id1")
+            << button;
     }
 }
 

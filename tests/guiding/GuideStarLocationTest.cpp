@@ -4,6 +4,8 @@
 #include "guiding/GuideStarLocation.h"
 #include "guiding/StarPositions.h"
 #include "GuidingFixture.h"
+#include "imaging/ImageStore.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

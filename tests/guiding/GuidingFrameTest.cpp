@@ -8,6 +8,7 @@
 #include "imaging/DisplayState.h"
 #include "guiding/GuidingState.h"
 #include "camera/ReadoutState.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

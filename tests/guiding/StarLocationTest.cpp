@@ -9,6 +9,8 @@
 #include "GuidingFixture.h"
 #include "imaging/DisplayState.h"
 #include "guiding/GuidingState.h"
+#include "imaging/ImageStore.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {

@@ -12,6 +12,7 @@
 #include "guiding/StarPositions.h"
 #include "GuidingFixture.h"
 #include "guiding/GuidingState.h"
+#include "imaging/ImageStore.h"
 
 namespace orvex {
 namespace {

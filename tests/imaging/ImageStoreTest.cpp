@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "imaging/ProcessingHistory.h"
 #include "imaging/ImageCommands.h"
+#include "imaging/ImageStore.h"
 #include "support/ProgramFixture.h"
 
 namespace orvex {

@@ -10,6 +10,8 @@
 
 #include "files/FitsFields.h"
 #include "files/FitsWriter.h"
+#include "imaging/ImageStore.h"
+#include "settings/SettingsRecord.h"
 #include "support/ProgramFixture.h"
 
 namespace orvex {

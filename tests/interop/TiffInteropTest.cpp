@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/TiffWriter.h"
+#include "imaging/ImageStore.h"
 #include "support/ProgramFixture.h"
 
 namespace orvex {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/SettingsRecord.h"
 #include "support/ProgramFixture.h"
 
 namespace fs = std::filesystem;

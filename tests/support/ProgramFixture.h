@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "app/ProgramState.h"
 #include "platform/AtomicFile.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
 #include "platform/ScriptedUi.h"
-#include "support/ProgramState.h"
 
 namespace orvex::testing {
 

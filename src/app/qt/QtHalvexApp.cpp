@@ -3,12 +3,14 @@
 #include <clocale>
 
 #include "app/AppCommandRegistration.h"
+#include "app/Commands.h"
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/QtToolBarIcons.h"
 #include "app/qt/QtUi.h"
 #include "files/FileCommandRegistration.h"
 #include "files/qt/FitsDetailsDialog.h"
+#include "app/ProgramState.h"
 #include "files/qt/QtFileDialogRegistration.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
@@ -36,7 +38,9 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterFileDialogs();
     RegisterProcessingDialogs(frame.get());
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
-    ui.SetFitsDetailsDialog(RunFitsDetailsDialog);
+    ui.RegisterModal(DialogId::FitsDetails, [](QWidget* owner, const ModalRequest&) {
+        return RunFitsDetailsDialog(owner) ? DialogResult::Ok : DialogResult::Cancel;
+    });
     frame->UpdateCommandStates();
     return frame;
 }
@@ -62,10 +66,12 @@ THalvexApp::~THalvexApp() {
 }
 
 int THalvexApp::Run() {
+    // The main window reads the settings file into the fresh state; the
+    // palette and start pattern come once it is up, before the event loop.
+    ResetStateStructs();
     frame_ = InitMainWindow(*ui_);
     frame_->show();
-    CreateGreyPalette();
-    FillStartPattern();
+    PrepareStartImage();
     return QApplication::exec();
 }
 

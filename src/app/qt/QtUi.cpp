@@ -43,7 +43,12 @@ QImage ToIndexedImage(const DisplayBitmap& bitmap) {
 
 }  // namespace
 
-QtUi::QtUi() = default;
+QtUi::QtUi() {
+    RegisterModal(DialogId::DeleteFile, [](QWidget* owner, const ModalRequest& request) {
+        TDeleteDialog dialog(QString::fromStdString(request.text), owner);
+        return dialog.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
+    });
+}
 
 QtUi::~QtUi() {
     delete progress_.data();
@@ -131,12 +136,11 @@ QWidget* QtUi::DialogOwner() const {
 
 FileDialogResult QtUi::FileDialog(const FileDialogOptions& options) { return RunFileDialog(options, DialogOwner()); }
 
-bool QtUi::ConfirmDeleteFile(const std::string& path) {
-    TDeleteDialog dialog(QString::fromStdString(path), DialogOwner());
-    return dialog.exec() == QDialog::Accepted;
+DialogResult QtUi::RunModal(const ModalRequest& request) {
+    auto runner = modalRunners_.find(request.id);
+    if (runner == modalRunners_.end()) return DialogResult::Cancel;
+    return runner->second(DialogOwner(), request);
 }
-
-bool QtUi::EditFitsDetails() { return fitsDetailsDialog_ ? fitsDetailsDialog_(DialogOwner()) : false; }
 
 PumpResult QtUi::PumpMessages() {
     // A command run from the events dispatched here may pump in turn; what

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <map>
 
 #include "platform/Ui.h"
 
@@ -51,16 +52,15 @@ public:
     void AdjustScroller() override;
     void MovePointerBy(int dx, int dy) override;
     FileDialogResult FileDialog(const FileDialogOptions& options) override;
-    bool ConfirmDeleteFile(const std::string& path) override;
-    bool EditFitsDetails() override;
+    DialogResult RunModal(const ModalRequest& request) override;
     PumpResult PumpMessages() override;
 
-    // The FITS details dialog belongs to the FITS code, which hands it in
-    // here at start-up: `run` shows it modally over `owner` and returns true
-    // for "Continue". Until one is handed in, EditFitsDetails answers as
-    // "Abort" does.
-    using ModalDialogRunner = std::function<bool(QWidget* owner)>;
-    void SetFitsDetailsDialog(ModalDialogRunner run) { fitsDetailsDialog_ = std::move(run); }
+    // Modal dialogs belong to their subsystems, which hand them in here at
+    // start-up: `run` shows the dialog modally over `owner` and returns how
+    // it was closed. The delete confirmation is built in. A dialog with no
+    // runner answers Cancel.
+    using ModalRunner = std::function<DialogResult(QWidget* owner, const ModalRequest& request)>;
+    void RegisterModal(DialogId id, ModalRunner run) { modalRunners_[id] = std::move(run); }
 
     // The progress window while it is open (tests look at it).
     TProgressDialog* ProgressWindow() const;
@@ -72,7 +72,7 @@ private:
     QWidget* DialogOwner() const;
 
     QtMainView* view_ = nullptr;
-    ModalDialogRunner fitsDetailsDialog_;
+    std::map<DialogId, ModalRunner> modalRunners_;
     CursorShape shape_ = CursorShape::Arrow;
     // Owned here, but a child of the main window so that it stays in front
     // of it; the guard notices when the main window took it along.

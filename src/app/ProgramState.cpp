@@ -1,6 +1,4 @@
-#pragma once
-// Puts every global of the program back to its start-up state, as the
-// program has it just before its first command.
+#include "app/ProgramState.h"
 
 #include "base/PointerModes.h"
 #include "base/ProgressWindow.h"
@@ -24,9 +22,9 @@
 #include "settings/SettingsRecord.h"
 #include "settings/TimeZone.h"
 
-namespace orvex::testing {
+namespace orvex {
 
-inline void ResetProgramState() {
+void ResetStateStructs() {
     ResetSettings();
     ResetDisplayState();
     ResetPointerModes();
@@ -47,9 +45,17 @@ inline void ResetProgramState() {
     ResetPhotometryState();
     ResetAnalysisWindows();
     ClearHistory();
+}
+
+void PrepareStartImage() {
     CreateGreyPalette();
     FillStartPattern();
     images.backgroundLevel = 0;
 }
 
-}  // namespace orvex::testing
+void ResetProgramState() {
+    ResetStateStructs();
+    PrepareStartImage();
+}
+
+}  // namespace orvex

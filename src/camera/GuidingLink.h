@@ -1,0 +1,43 @@
+#pragma once
+// How the exposure sequencer reaches guiding. Guiding sits above the camera,
+// so the camera code never includes it: it calls the one installed
+// GuidingLink, which the guiding code implements and installs. Until then a
+// link that guides nothing answers, and the sequencer must cope with that.
+
+namespace orvex {
+
+// What a guiding call reports. [[nodiscard]]: every answer but Ok changes
+// what the sequencer does next, so none may be dropped unread.
+enum class [[nodiscard]] GuidingResult {
+    Ok,                  // ready, or the step went through
+    PreconditionFailed,  // no camera, no star picked, ...; a message was shown
+    NoTelescope,         // the telescope did not answer; a message was shown
+    StarLost,            // the star was not found in the frame
+    NotAvailable,        // no guiding is installed
+};
+
+class GuidingLink {
+public:
+    virtual ~GuidingLink() = default;
+
+    // Self-guiding through the main camera, interleaved with a long exposure:
+    // prepares the guiding frame and reference before the exposure, takes one
+    // frame and correction per step, and re-makes the reference after the
+    // half-time field swap.
+    virtual GuidingResult StartSelfGuiding() = 0;
+    virtual GuidingResult StepSelfGuiding() = 0;
+    virtual GuidingResult SwitchFrame() = 0;
+
+    // Guiding through the guide camera while the main camera exposes.
+    virtual GuidingResult StartGuideCamera() = 0;
+    virtual GuidingResult StepGuideCamera() = 0;
+};
+
+// The installed link; before one is installed, every call answers
+// NotAvailable.
+GuidingLink& guidingLink();
+// Installs `instance` (not owned; it must outlive its use) and returns the
+// one it replaced (nullptr for the default). nullptr goes back to the default.
+GuidingLink* SetGuidingLink(GuidingLink* instance);
+
+}  // namespace orvex

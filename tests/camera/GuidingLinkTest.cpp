@@ -1,0 +1,44 @@
+// The link from the sequencer to guiding: without guiding installed every
+// call must say so, never pretend to have guided.
+
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "camera/GuidingLink.h"
+
+namespace orvex {
+namespace {
+
+using Call = GuidingResult (GuidingLink::*)();
+
+const std::pair<const char*, Call> CALLS[] = {
+    {"StartSelfGuiding", &GuidingLink::StartSelfGuiding}, {"StepSelfGuiding", &GuidingLink::StepSelfGuiding},
+    {"SwitchFrame", &GuidingLink::SwitchFrame},           {"StartGuideCamera", &GuidingLink::StartGuideCamera},
+    {"StepGuideCamera", &GuidingLink::StepGuideCamera},
+};
+
+// Answers Ok to everything, so its calls are told from the default's.
+class ReadyGuiding final : public GuidingLink {
+public:
+    GuidingResult StartSelfGuiding() override { return GuidingResult::Ok; }
+    GuidingResult StepSelfGuiding() override { return GuidingResult::Ok; }
+    GuidingResult SwitchFrame() override { return GuidingResult::Ok; }
+    GuidingResult StartGuideCamera() override { return GuidingResult::Ok; }
+    GuidingResult StepGuideCamera() override { return GuidingResult::Ok; }
+};
+
+TEST(GuidingLinkTest, WithoutGuidingEveryCallReportsNotAvailable) {
+    for (const auto& [name, call] : CALLS) EXPECT_EQ((guidingLink().*call)(), GuidingResult::NotAvailable) << name;
+}
+
+TEST(GuidingLinkTest, TheInstalledLinkAnswersUntilItIsTakenAway) {
+    ReadyGuiding ready;
+    EXPECT_EQ(SetGuidingLink(&ready), nullptr);
+    for (const auto& [name, call] : CALLS) EXPECT_EQ((guidingLink().*call)(), GuidingResult::Ok) << name;
+    EXPECT_EQ(SetGuidingLink(nullptr), &ready);
+    for (const auto& [name, call] : CALLS) EXPECT_EQ((guidingLink().*call)(), GuidingResult::NotAvailable) << name;
+}
+
+}  // namespace
+}  // namespace orvex
