@@ -12,6 +12,7 @@
 #include "files/FileCommands.h"
 #include "files/FitsFields.h"
 #include "files/Label.h"
+#include "files/StatusText.h"
 #include "imaging/ProcessingHistory.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
@@ -40,6 +41,7 @@ inline void ResetProgramState() {
     ResetStarPositions();
     ResetFitsFields();
     ResetFileChoices();
+    SetStatusTextHook({});
     ResetLabelState();
     ResetTimeZone();
     ResetFilterParameters();
