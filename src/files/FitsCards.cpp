@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <cstring>
+#include <string>
 
 #include "files/FitsFields.h"
 #include "imaging/ProcessingHistory.h"
@@ -28,10 +28,6 @@ void NumberCard(std::uint8_t* card, const char* keyword, double value) {
 bool ColumnsRead(const std::uint8_t* card, int firstColumn, const char* text) {
     return std::memcmp(card + firstColumn - 1, text, std::strlen(text)) == 0;
 }
-
-}  // namespace
-
-namespace {
 
 std::string Scientific(double value) {
     // std::to_chars ignores the locale that snprintf would follow (the
@@ -119,7 +115,8 @@ void BuildFitsHeader(bool eightBit, FitsHeader& header) {
 }
 
 bool HasOwnGeometry(const std::uint8_t* header, bool eightBit) {
-    return ColumnsRead(CardAt(header, CARD_BITPIX), 29, eightBit ? " 8" : "16") && ColumnsRead(CardAt(header, CARD_NAXIS), 30, "2") &&
+    return ColumnsRead(CardAt(header, CARD_BITPIX), 29, eightBit ? " 8" : "16") &&
+           ColumnsRead(CardAt(header, CARD_NAXIS), 30, "2") &&
            ColumnsRead(CardAt(header, CARD_NAXIS1), 28, "512") && ColumnsRead(CardAt(header, CARD_NAXIS2), 28, "290");
 }
 
