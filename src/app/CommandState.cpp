@@ -3,6 +3,7 @@
 #include "app/Commands.h"
 #include "base/PointerModes.h"
 #include "guiding/GuidingState.h"
+#include "imaging/ImageStore.h"
 #include "imaging/DisplayState.h"
 #include "settings/SettingsRecord.h"
 
@@ -15,6 +16,7 @@ bool Enabled(int id, bool hasPicture) {
     if (!HasCommandHandler(id)) return false;
     switch (id) {
         case CM_COPY: return hasPicture;
+        case CM_UNDO: return images.undoIsOfCurrentImage;
         case CM_START_AUTO_GUIDING:
         case CM_TRAIN_AUTO_GUIDING:
         case CM_TELESCOPE_CONTROL: return TelescopeGuidingSet();

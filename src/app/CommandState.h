@@ -18,10 +18,11 @@ struct CommandState {
 bool HasCheckMark(int id);
 
 // Command `id` now. A command is enabled only with a handler; Copy needs a
-// picture in the main window (`hasPicture`) and the three guiding and
-// telescope commands need telescope guiding set. Check marks show their
-// view flag or the pick-guide-star mode. Of the two display-stretch
-// buttons only the one a click would switch to is shown.
+// picture in the main window (`hasPicture`), Undo an undo copy of the image
+// now shown, and the three guiding and telescope commands need telescope
+// guiding set. Check marks show their view flag or the pick-guide-star
+// mode. Of the two display-stretch buttons only the one a click would
+// switch to is shown.
 CommandState CommandStateOf(int id, bool hasPicture);
 
 // The telescope button stands on the tool bar, last, while telescope

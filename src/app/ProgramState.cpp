@@ -10,6 +10,7 @@
 #include "files/FileCommands.h"
 #include "files/FitsFields.h"
 #include "files/Label.h"
+#include "files/StatusText.h"
 #include "imaging/ProcessingHistory.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
@@ -38,6 +39,7 @@ void ResetStateStructs() {
     ResetStarPositions();
     ResetFitsFields();
     ResetFileChoices();
+    SetStatusTextHook({});
     ResetLabelState();
     ResetTimeZone();
     ResetFilterParameters();

@@ -67,12 +67,13 @@ void SetBeforeFileOpenedHook(BeforeFileOpenedHook hook) { beforeFileOpened = hoo
 void CmdOpen() {
     FileDialogResult chosen = ChooseExistingFile(OPEN_FILTER, fileChoices.lastOpenedTitle);
     if (!chosen.accepted) return;
-    fileChoices.lastOpenedTitle = UpperCaseTitle(chosen.title);
-    fileChoices.lastDirectory = FolderOf(chosen.path);
     if (beforeFileOpened) beforeFileOpened();
     // The caption shows the title in upper case, as it always has; the file
-    // itself is opened by its real name, since names here are case-sensitive.
-    ReadImageFile(chosen.path, fileChoices.lastOpenedTitle);
+    // is opened, and offered next time, by its real name, since names here
+    // are case-sensitive.
+    if (ReadImageFile(chosen.path, UpperCaseTitle(chosen.title)) != ImageOpenResult::Opened) return;
+    fileChoices.lastOpenedTitle = chosen.title;
+    fileChoices.lastDirectory = FolderOf(chosen.path);
 }
 
 void SaveWithDialog(SaveMode mode, ImageWriter writer) {
@@ -95,13 +96,19 @@ void SaveWithDialog(SaveMode mode, ImageWriter writer) {
     FileDialogResult chosen = ui().FileDialog(options);
     if (!chosen.accepted) return;
 
-    SetCurrentFileName(UpperCaseTitle(chosen.title));
     fileChoices.fileKind = mode == SaveMode::Fits ? FILE_KIND_FITS : KindOfTitle(chosen.title);
+    bool saved = false;
     if (mode == SaveMode::Raw || writer == nullptr) {
-        static_cast<void>(WriteRawImage(chosen.path));  // it reports its own failures
+        saved = WriteRawImage(chosen.path) == RawWriteResult::Ok;  // it reports its own failures
     } else if (writer(chosen.path) == FileWriteResult::Failed) {
         ShowMessage(MessageCode::FileCreateFailed);
+    } else {
+        saved = true;
     }
+    // A failed save names nothing: the caption and the next dialog's folder
+    // stay with the last file that was really written or read.
+    if (!saved) return;
+    SetCurrentFileName(UpperCaseTitle(chosen.title));
     fileChoices.lastDirectory = FolderOf(chosen.path);
 }
 

@@ -27,8 +27,8 @@ constexpr std::int32_t FILE_KIND_OTHER = 3;
 
 struct FileChoices {
     std::int32_t fileKind = FILE_KIND_OTHER;
-    std::string lastOpenedTitle;  // upper case, offered by the next Open
-    std::string lastDirectory;    // folder of the last file opened or saved
+    std::string lastOpenedTitle;  // as named on disk, offered by the next Open
+    std::string lastDirectory;    // folder of the last file opened or saved successfully
     std::string darkFramePath;    // subtracted automatically by the sequencer
     std::string flatFramePath;    // divided automatically by the sequencer
     std::string deletePath;       // the file chosen for deletion

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstring>
+#include <string>
 
 #include "files/FitsFields.h"
 #include "imaging/ProcessingHistory.h"
@@ -27,14 +29,35 @@ bool ColumnsRead(const std::uint8_t* card, int firstColumn, const char* text) {
     return std::memcmp(card + firstColumn - 1, text, std::strlen(text)) == 0;
 }
 
-}  // namespace
-
-std::string FormatFitsNumber(double value) {
+std::string Scientific(double value) {
     // std::to_chars ignores the locale that snprintf would follow (the
     // windowing layer sets the user's, which may write "9,8").
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 10);
-    std::string text(buffer, result.ptr);
+    return std::string(buffer, result.ptr);
+}
+
+// The exponent `value` shows once rounded to ten decimals.
+int ShownExponent(double value) {
+    const std::string text = Scientific(value);
+    return std::stoi(text.substr(text.find('e') + 1));
+}
+
+}  // namespace
+
+bool IsFitsCardNumber(double value) {
+    if (!std::isfinite(value)) return false;
+    const int exponent = ShownExponent(value);
+    return value == 0.0 || (exponent > -FITS_NUMBER_EXPONENT_LIMIT && exponent < FITS_NUMBER_EXPONENT_LIMIT);
+}
+
+std::string FormatFitsNumber(double value) {
+    // A three-digit exponent would run past column 30, where a card's value
+    // must end: larger numbers are clamped, smaller ones written as 0.
+    if (!std::isfinite(value)) value = 0.0;
+    else if (!IsFitsCardNumber(value))
+        value = ShownExponent(value) > 0 ? std::copysign(FITS_NUMBER_LARGEST, value) : 0.0;
+    std::string text = Scientific(value);
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (text.size() < 11) text.insert(0, 11 - text.size(), ' ');
     return text;
@@ -91,8 +114,9 @@ void BuildFitsHeader(bool eightBit, FitsHeader& header) {
     // Cards 46 to 72 stay blank.
 }
 
-bool HasOwnGeometry(const std::uint8_t* header) {
-    return ColumnsRead(CardAt(header, CARD_BITPIX), 29, "16") && ColumnsRead(CardAt(header, CARD_NAXIS), 30, "2") &&
+bool HasOwnGeometry(const std::uint8_t* header, bool eightBit) {
+    return ColumnsRead(CardAt(header, CARD_BITPIX), 29, eightBit ? " 8" : "16") &&
+           ColumnsRead(CardAt(header, CARD_NAXIS), 30, "2") &&
            ColumnsRead(CardAt(header, CARD_NAXIS1), 28, "512") && ColumnsRead(CardAt(header, CARD_NAXIS2), 28, "290");
 }
 

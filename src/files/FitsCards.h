@@ -55,19 +55,30 @@ inline const std::uint8_t* CardAt(const std::uint8_t* header, int number) {
 // never offset, and any other reader would add a BZERO of 32768 to them.
 void BuildFitsHeader(bool eightBit, FitsHeader& header);
 
+// Card numbers keep a two-digit exponent, so that even a negative one ends
+// by column 30.
+constexpr int FITS_NUMBER_EXPONENT_LIMIT = 100;
+constexpr double FITS_NUMBER_LARGEST = 9.9999999999e99;
+
+// True when FormatFitsNumber writes `value` as it is: finite, 0 or of a
+// size from 1E-99 to 9.9999999999E+99 once rounded.
+bool IsFitsCardNumber(double value);
+
 // `value` in the C format "%11.10E" ("9.8000000000E-03"), independent of
-// the process locale.
+// the process locale. What no card can hold is written in its place: 0 for
+// a value that is not finite or rounds below 1E-99 in size, +-9.9999999999E+99
+// for one that rounds to 1E+100 or more.
 std::string FormatFitsNumber(double value);
 
 // The number in columns 14..29 of a card (leading spaces and a '+'
 // skipped); 0 when there is none.
 double ParseFitsNumber(const std::uint8_t* card);
 
-// True when cards 2 to 5 describe 16-bit, 2-axis, 512 x 290 data at the
-// columns this program writes them ("16" in columns 29-30 of card 2, "2" in
-// column 30 of card 3, "512" and "290" in columns 28-30 of cards 4 and 5).
-// Keywords are not compared.
-bool HasOwnGeometry(const std::uint8_t* header);
+// True when cards 2 to 5 describe 16-bit (or, with `eightBit`, 8-bit),
+// 2-axis, 512 x 290 data at the columns this program writes them ("16" or
+// " 8" in columns 29-30 of card 2, "2" in column 30 of card 3, "512" and
+// "290" in columns 28-30 of cards 4 and 5). Keywords are not compared.
+bool HasOwnGeometry(const std::uint8_t* header, bool eightBit = false);
 
 // True when the first 29 characters of the card read
 // "BZERO   =   +0.0000000000E+00".

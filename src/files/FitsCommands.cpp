@@ -1,19 +1,30 @@
 #include "files/FitsCommands.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "base/Messages.h"
 #include "files/AutoSave.h"
 #include "files/FitsFields.h"
+#include "files/StatusText.h"
 #include "imaging/ProcessingHistory.h"
 #include "imaging/ImageStore.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 
 AutoSaveResult QuickSaveAsFits() {
     const AutoSaveResult result = AutoSaveFits(images.mainImage.data());
-    if (result == AutoSaveResult::WriteFailed) ShowMessage(MessageCode::QuickSaveFailed);
+    if (result == AutoSaveResult::WriteFailed) {
+        ShowMessage(MessageCode::QuickSaveFailed);
+        return result;
+    }
+    // The file is written (a failed settings copy notwithstanding): say
+    // where, since the name was chosen without asking.
+    const std::string path = AutoSaveFilePath(settings.lastNum);
+    ShowStatusText("Saved " + std::filesystem::path(path).filename().string() + " in " + ParentFolder(path));
     return result;
 }
 

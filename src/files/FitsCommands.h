@@ -7,8 +7,9 @@
 
 namespace orvex {
 
-// Quick Save as FITS (24336): saves mainImage as the next auto-save file;
-// a failed write shows message 49. Returns AutoSaveFits' result.
+// Quick Save as FITS (24336): saves mainImage as the next auto-save file
+// and names it and its folder on the status line; a failed write shows
+// message 49. Returns AutoSaveFits' result.
 AutoSaveResult QuickSaveAsFits();
 
 // Save as FITS (24335), before the FITS details dialog: clears

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/Messages.h"
+#include "files/FitsCards.h"
+
 namespace orvex {
 
 std::string CardText(std::u16string_view typed, std::size_t maxChars) {
@@ -22,6 +25,16 @@ double TypedCardNumber(std::u16string_view typed) {
     std::string text;
     for (char16_t c : typed.substr(0, FITS_TYPED_NUMBER_CHARS)) text += c < 128 ? static_cast<char>(c) : '?';
     return std::strtod(text.c_str(), nullptr);
+}
+
+void ReadCardNumber(const std::string& what, std::u16string_view typed, double& field) {
+    const double value = TypedCardNumber(typed);
+    if (IsFitsCardNumber(value)) {
+        field = value;
+        return;
+    }
+    ShowMessage(MessageCode::FreeText, what + " must be 0 or a number from 1E-99 to 9.9999999999E+99 in size.\n"
+                                       "It stays at " + ShownCardNumber(field) + ".");
 }
 
 std::string ShownCardNumber(double value) {

@@ -31,6 +31,10 @@ std::string CardText(std::u16string_view typed, std::size_t maxChars);
 // follows a number is ignored.
 double TypedCardNumber(std::u16string_view typed);
 
+// Stores the number typed for `what` in `field` when a header card can
+// hold it (IsFitsCardNumber); otherwise says so and keeps the old value.
+void ReadCardNumber(const std::string& what, std::u16string_view typed, double& field);
+
 // A number as its edit shows it ("%f": 80.000000).
 std::string ShownCardNumber(double value);
 

@@ -26,10 +26,10 @@ std::array<std::uint8_t, IMAGE_WORDS * 2> dataBytes;
 
 // Reads `cards` cards, one read of 80 bytes each, and checks the geometry
 // as soon as card 5 is in.
-FitsReadResult ReadHeader(InputFile& file, std::size_t cards, FitsHeader& header) {
+FitsReadResult ReadHeader(InputFile& file, std::size_t cards, FitsHeader& header, bool eightBit = false) {
     for (std::size_t n = 1; n <= cards; ++n) {
         if (!file.ReadAll(CardAt(header.data(), static_cast<int>(n)), CARD_BYTES)) return FitsReadResult::Failed;
-        if (n == CARD_NAXIS2 && !HasOwnGeometry(header.data())) return FitsReadResult::NotOurs;
+        if (n == CARD_NAXIS2 && !HasOwnGeometry(header.data(), eightBit)) return FitsReadResult::NotOurs;
     }
     return FitsReadResult::Ok;
 }
@@ -42,6 +42,13 @@ bool ReadData(InputFile& file, int rows) {
     if (rows == SHORT_ROWS) return true;
     for (std::size_t i = 0; i < LAST_READS; ++i, at += LAST_READ_BYTES)
         if (!file.ReadAll(at, LAST_READ_BYTES)) return false;
+    return true;
+}
+
+// An 8-bit file keeps only the high byte of each pixel.
+bool ReadEightBitData(InputFile& file, std::uint16_t* destination) {
+    if (!file.ReadAll(dataBytes.data(), IMAGE_WORDS)) return false;
+    for (int i = 0; i < IMAGE_WORDS; ++i) destination[i] = static_cast<std::uint16_t>(dataBytes[i] << 8);
     return true;
 }
 
@@ -95,16 +102,24 @@ void StoreCurrentFormFields(const FitsHeader& header) {
 }  // namespace
 
 FitsReadResult ReadFits(const std::string& path, int kind) {
-    if (kind < FITS_KIND_ONE_BLOCK_SHORT || kind > FITS_KIND_CURRENT) return FitsReadResult::Failed;
+    if (kind < FITS_KIND_ONE_BLOCK_SHORT || kind > FITS_KIND_EIGHT_BIT) return FitsReadResult::Failed;
     InputFile file(path);
     if (!file.IsOpen()) return FitsReadResult::Failed;
 
     FitsHeader header;
-    bool current = kind == FITS_KIND_CURRENT;
-    FitsReadResult result = ReadHeader(file, current ? FITS_HEADER_CARDS : FITS_OLD_HEADER_CARDS, header);
+    const bool eightBit = kind == FITS_KIND_EIGHT_BIT;
+    const bool current = kind == FITS_KIND_CURRENT || eightBit;
+    FitsReadResult result =
+        ReadHeader(file, current ? FITS_HEADER_CARDS : FITS_OLD_HEADER_CARDS, header, eightBit);
     if (result != FitsReadResult::Ok) return result;
 
     StoreTexts(header);
+    if (eightBit) {
+        StoreCurrentFormFields(header);
+        if (!ReadEightBitData(file, images.mainImage.data())) return FitsReadResult::Failed;
+        MainImageReplaced();
+        return FitsReadResult::Ok;
+    }
     std::uint32_t offset = SIGNED_OFFSET;
     if (current) {
         offset = TakeSignedness(header);
@@ -116,6 +131,7 @@ FitsReadResult ReadFits(const std::string& path, int kind) {
     int rows = kind == FITS_KIND_ONE_BLOCK_SHORT ? SHORT_ROWS : IMAGE_ROWS;
     if (!ReadData(file, rows)) return FitsReadResult::Failed;
     StoreData(images.mainImage.data(), rows, offset);
+    MainImageReplaced();
     return FitsReadResult::Ok;
 }
 

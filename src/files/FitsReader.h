@@ -17,10 +17,12 @@ enum class [[nodiscard]] FitsReadResult {
 };
 
 // Header kinds: 3 the 72-card form (current and earlier, data at 5760);
-// 2 one header block of 36 cards and 290 rows; 1 the same with 256 rows.
+// 2 one header block of 36 cards and 290 rows; 1 the same with 256 rows;
+// 4 the 72-card form with one byte a pixel.
 constexpr int FITS_KIND_ONE_BLOCK_SHORT = 1;
 constexpr int FITS_KIND_ONE_BLOCK = 2;
 constexpr int FITS_KIND_CURRENT = 3;
+constexpr int FITS_KIND_EIGHT_BIT = 4;
 
 // Reads the file at `path` ("c:\..." or a path of this system) into
 // mainImage and the header fields: object, telescope, instrument, observer,
@@ -28,7 +30,9 @@ constexpr int FITS_KIND_CURRENT = 3;
 // fitsComment; for kind 3 also unsignedIntegerFormat (from BZERO), the pixel
 // sizes, exposure, focal length, aperture and filter. Kinds 1 and 2 are
 // always signed. Each pixel is the stored big-endian word plus the offset
-// (0 or 32768), modulo 65536; kind 1 leaves rows 256..289 at 0.
+// (0 or 32768), modulo 65536; kind 1 leaves rows 256..289 at 0. Kind 4
+// holds each pixel's high byte: the pixel becomes that byte times 256, and
+// unsignedIntegerFormat is left alone (every 8-bit file has BZERO 0).
 // Texts longer than their field are cut to it. The image is changed only
 // when all its data arrived; fields read before a failure keep their new
 // values.

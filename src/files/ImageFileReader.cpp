@@ -18,21 +18,23 @@ int FitsKindOf(ImageFileKind kind) {
     switch (kind) {
         case ImageFileKind::FitsKind1: return FITS_KIND_ONE_BLOCK_SHORT;
         case ImageFileKind::FitsKind2: return FITS_KIND_ONE_BLOCK;
+        case ImageFileKind::FitsEightBit: return FITS_KIND_EIGHT_BIT;
         default: return FITS_KIND_CURRENT;
     }
 }
 
-void ReadFitsIntoMain(const std::string& title, ImageFileKind kind) {
+bool ReadFitsIntoMain(const std::string& title, ImageFileKind kind) {
     const FitsReadResult result = ReadFits(title, FitsKindOf(kind));
     if (result == FitsReadResult::Failed) ShowMessage(MessageCode::FitsLoadFailed);
     else if (result == FitsReadResult::NotOurs) ShowMessage(MessageCode::FitsNotSavedByProgram);
+    return result == FitsReadResult::Ok;
 }
 
 }  // namespace
 
-void ReadImageFile(const std::string& title, const std::string& shownName) {
-    display.currentFileName = shownName.empty() ? title : shownName;
+ImageOpenResult ReadImageFile(const std::string& title, const std::string& shownName) {
     WaitCursor wait;
+    bool replaced = false;
     {
         InputFile file(title);
         if (!file.IsOpen()) {
@@ -41,18 +43,23 @@ void ReadImageFile(const std::string& title, const std::string& shownName) {
             ImageFileKind kind = ImageFileKindForSize(file.Size());
             if (kind == ImageFileKind::Unknown) {
                 ShowMessage(MessageCode::NotVyraOrFitsFile);
-                return;
+                return ImageOpenResult::Unchanged;
             }
             ClearFitsFields();
             if (kind == ImageFileKind::Raw || kind == ImageFileKind::ShortRaw) {
                 ReadRawImage(file, images.mainImage.data());
+                MainImageReplaced();
+                replaced = true;
             } else {
                 file.Close();
-                ReadFitsIntoMain(title, kind);
+                replaced = ReadFitsIntoMain(title, kind);
             }
         }
     }
+    // The caption names the picture shown, so a failed open leaves it.
+    if (replaced) display.currentFileName = shownName.empty() ? title : shownName;
     Redisplay();
+    return replaced ? ImageOpenResult::Opened : ImageOpenResult::Unchanged;
 }
 
 OperandResult ReadOperandFile(const std::string& title) {

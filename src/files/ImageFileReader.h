@@ -8,17 +8,22 @@
 
 namespace orvex {
 
+// ReadImageFile results. Not must-use: a caller that only shows the file
+// has nothing to do either way.
+enum class ImageOpenResult { Opened = 0, Unchanged = 1 };
+
 // Reads the raw image file or FITS file `title` (a "c:\..." path or a path
 // of this system) into mainImage and shows it:
-// - `shownName` (the title itself when empty) becomes currentFileName, the
-//   caption; wait cursor throughout;
+// - once the image is replaced, `shownName` (the title itself when empty)
+//   becomes currentFileName, the caption; a file that leaves the image as
+//   it was leaves the caption too; wait cursor throughout;
 // - a file that cannot be opened shows message 11, then redisplays;
 // - a size that is no image file of ours shows message 41 and changes
 //   nothing (no redisplay);
 // - otherwise the FITS texts are cleared (ClearFitsFields), the file read
 //   (FITS reader result 1 shows message 13, result 2 message 14) and the
 //   image redisplayed.
-void ReadImageFile(const std::string& title, const std::string& shownName = {});
+ImageOpenResult ReadImageFile(const std::string& title, const std::string& shownName = {});
 
 // ReadOperandFile results.
 enum class [[nodiscard]] OperandResult { Ok = 0, Failed = 1 };

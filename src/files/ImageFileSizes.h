@@ -17,7 +17,7 @@ constexpr std::int64_t SHORT_RAW_FILE_BYTES = 261120;  // 256 rows
 // read alike.
 constexpr std::int64_t FITS_FILE_BYTES = 305280;             // 16-bit, 106 blocks
 constexpr std::int64_t FITS_UNPADDED_FILE_BYTES = 303040;    // 16-bit, earlier form
-constexpr std::int64_t FITS_EIGHT_BIT_FILE_BYTES = 155520;   // 8-bit, 54 blocks (written only)
+constexpr std::int64_t FITS_EIGHT_BIT_FILE_BYTES = 155520;   // 8-bit, 54 blocks
 constexpr std::int64_t FITS_ONE_BLOCK_FILE_BYTES = 300160;   // older form, 36 cards, 290 rows
 constexpr std::int64_t FITS_SHORT_FILE_BYTES = 267840;       // oldest form, 36 cards, 256 rows
 
@@ -29,6 +29,7 @@ enum class ImageFileKind {
     FitsKind3,   // current or earlier 16-bit form, 72 cards
     FitsKind2,   // one header block, 290 rows
     FitsKind1,   // one header block, 256 rows
+    FitsEightBit,  // 72 cards, one byte a pixel
 };
 
 constexpr ImageFileKind ImageFileKindForSize(std::int64_t bytes) {
@@ -39,6 +40,7 @@ constexpr ImageFileKind ImageFileKindForSize(std::int64_t bytes) {
         case FITS_UNPADDED_FILE_BYTES: return ImageFileKind::FitsKind3;
         case FITS_ONE_BLOCK_FILE_BYTES: return ImageFileKind::FitsKind2;
         case FITS_SHORT_FILE_BYTES: return ImageFileKind::FitsKind1;
+        case FITS_EIGHT_BIT_FILE_BYTES: return ImageFileKind::FitsEightBit;
         default: return ImageFileKind::Unknown;
     }
 }

@@ -50,6 +50,9 @@ void ReadRawRows(InputFile& file, std::uint16_t* destination, int rows) {
         std::uint16_t* row = destination + y * IMAGE_STRIDE;
         for (std::size_t x = 0; x < got / 2; ++x)
             row[x] = static_cast<std::uint16_t>(bytes[2 * x] | bytes[2 * x + 1] << 8);
+        // The file has no padding columns; left alone they would carry the
+        // previous image's values into this one.
+        row[IMAGE_COLUMNS] = row[IMAGE_COLUMNS + 1] = 0;
         if (got != bytes.size()) return;
     }
 }

@@ -28,9 +28,9 @@ enum class [[nodiscard]] RawWriteResult {
 RawWriteResult WriteRawImage(const std::string& path);
 
 // Reads `rows` rows of 1020 bytes from `file` into columns 0..509 of the
-// rows of `destination` (512 words a row); columns 510 and 511 keep their
-// values. A short read stops there: what was not reached keeps its earlier
-// contents.
+// rows of `destination` (512 words a row); columns 510 and 511 of each row
+// reached are set to 0. A short read stops there: rows not reached keep
+// their earlier contents.
 void ReadRawRows(InputFile& file, std::uint16_t* destination, int rows);
 
 // Reads a raw image file of either size into `destination`: 290 rows, or

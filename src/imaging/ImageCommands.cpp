@@ -11,6 +11,7 @@
 namespace orvex {
 
 void CmdUndo() {
+    if (!images.undoIsOfCurrentImage) return;  // a copy of an earlier picture
     std::memcpy(images.mainImage.data(), images.undoImage.data(), IMAGE_WORDS * sizeof(std::uint16_t));
     Redisplay();
     RemoveLastHistoryEntry();

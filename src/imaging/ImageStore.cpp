@@ -18,6 +18,7 @@ void FillStartPattern() {
     std::fill(images.mainImage.begin() + IMAGE_WORDS, images.mainImage.end(), 0);
     images.secondImage = images.mainImage;
     images.undoImage = images.mainImage;
+    images.undoIsOfCurrentImage = true;
     images.flatImage.fill(0);
     std::fill(images.guiderFrameA.begin() + GUIDER_WORDS, images.guiderFrameA.end(), 0);
     images.guiderFrameB.fill(0);
@@ -33,6 +34,11 @@ bool IsLabelled(const std::uint16_t* image) {
 
 void SaveUndo() {
     std::memcpy(images.undoImage.data(), images.mainImage.data(), IMAGE_WORDS * sizeof(std::uint16_t));
+    images.undoIsOfCurrentImage = true;
+}
+
+void MainImageReplaced() {
+    images.undoIsOfCurrentImage = false;
 }
 
 namespace {

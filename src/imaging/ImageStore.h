@@ -48,6 +48,10 @@ struct ImageStore {
 
     std::array<std::uint32_t, HISTOGRAM_BINS> highByteHistogram;
     std::int32_t backgroundLevel;  // sky background in display units, 0..255
+
+    // True while undoImage was taken from the picture now in mainImage;
+    // Undo is offered only then, so it never brings back another picture.
+    bool undoIsOfCurrentImage = false;
 };
 
 // The one image store. Big (about 2 MB), so it has static storage.
@@ -56,15 +60,21 @@ extern ImageStore images;
 // Fills the buffers with their start pattern: the full frames (but
 // flatImage, all 0) a vertical ramp with every pixel of row y = y * 225,
 // guiderFrameA a ramp of y * 200 over its 500-word rows, the other guider
-// frames 0, and the first 256 histogram counters 0. Run once at start-up;
-// tests call it to start from a known store.
+// frames 0, and the first 256 histogram counters 0; the undo copy is that
+// of the current image. Run once at start-up; tests call it to start from a
+// known store.
 void FillStartPattern();
 
 // True when the image carries the label strip: word 4 + word 5 == 34.
 bool IsLabelled(const std::uint16_t* image);
 
-// Copies all 148480 words of mainImage into undoImage.
+// Copies all 148480 words of mainImage into undoImage, which then is of
+// the current image.
 void SaveUndo();
+
+// To be called whenever mainImage receives a new picture (a file opened, a
+// frame taken): the undo copy no longer belongs to what is shown.
+void MainImageReplaced();
 
 // Estimates the sky background of a full frame from the high bytes of rows
 // 5..284: the mean of the three most frequent values. Sets

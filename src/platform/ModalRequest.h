@@ -5,6 +5,7 @@
 // runner with the Qt Ui; the scripted Ui answers it from its script.
 
 #include <string>
+#include <utility>
 
 namespace orvex {
 
@@ -15,6 +16,8 @@ enum class DialogId {
 };
 
 struct ModalRequest {
+    ModalRequest(DialogId dialog, std::string shown = {}) : id(dialog), text(std::move(shown)) {}
+
     DialogId id;
     std::string text;  // what the dialog shows besides its own texts; "" for none
 

@@ -11,6 +11,7 @@
 #include "base/PointerModes.h"
 #include "guiding/GuidingState.h"
 #include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
 #include "settings/SettingsRecord.h"
 #include "support/ProgramFixture.h"
 
@@ -40,6 +41,9 @@ TEST_F(CommandStateTest, StatesFollowHandlersPictureAndProgramState) {
         {"a plain command", CM_MIRROR, true, nothing, false, {true, false, true}},
         {"Copy without a picture", CM_COPY, true, nothing, false, {false, false, true}},
         {"Copy with one", CM_COPY, true, nothing, true, {true, false, true}},
+        {"Undo of the picture shown", CM_UNDO, true, [] { SaveUndo(); }, false, {true, false, true}},
+        {"Undo of an earlier picture", CM_UNDO, true, [] { SaveUndo(); MainImageReplaced(); }, true,
+         {false, false, true}},
         {"guiding without a drive", CM_START_AUTO_GUIDING, true, nothing, true, {false, false, true}},
         {"training with LX200", CM_TRAIN_AUTO_GUIDING, true, [] { settings.telescopeGuiding = 'l'; }, false,
          {true, false, true}},

@@ -3,8 +3,11 @@
 #include <filesystem>
 
 #include "files/FileCommands.h"
+#include "base/Messages.h"
 #include "files/FilesFixture.h"
 #include "imaging/DisplayState.h"
+#include "files/RawImageFile.h"
+#include "imaging/ImageCommands.h"
 #include "imaging/ImageStore.h"
 #include "settings/SettingsFile.h"
 
@@ -12,6 +15,7 @@ namespace orvex {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Bytes;
 
 class FileCommandsTest : public testing::FilesFixture {
 protected:
@@ -43,8 +47,75 @@ TEST_F(FileCommandsTest, SaveThenOpenARawFileShowsItsTitleInUpperCase) {
         for (int x = 0; x < IMAGE_COLUMNS; ++x)
             ASSERT_EQ(images.mainImage[y * IMAGE_STRIDE + x], saved[y * IMAGE_STRIDE + x]) << x << "," << y;
     EXPECT_EQ(display.currentFileName, "~M42.RAW");
-    EXPECT_EQ(fileChoices.lastOpenedTitle, "~M42.RAW");
+    EXPECT_EQ(fileChoices.lastOpenedTitle, "~m42.raw");  // offered by its real name
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(FileCommandsTest, OpeningAnotherFileMakesTheUndoCopyStale) {
+    const std::string first = driveRoot() + "/~first";
+    images.mainImage.fill(0x1000);
+    ASSERT_EQ(WriteRawImage(first), RawWriteResult::Ok);
+    for (bool fits : {false, true}) {
+        SCOPED_TRACE(fits ? "FITS" : "raw");
+        const std::string second = driveRoot() + (fits ? "/SECOND.FIT" : "/~second");
+        images.mainImage.fill(0x2000);
+        if (fits) ASSERT_EQ(WriteFits(second, images.mainImage.data(), false), FileWriteResult::Ok);
+        else ASSERT_EQ(WriteRawImage(second), RawWriteResult::Ok);
+
+        Answer(first);
+        CmdOpen();
+        SaveUndo();  // as a filter does before it changes the picture
+        images.mainImage.fill(0xEFFF);
+        ASSERT_TRUE(images.undoIsOfCurrentImage);
+        Answer(second);
+        CmdOpen();
+        EXPECT_FALSE(images.undoIsOfCurrentImage);
+
+        CmdUndo();  // must not bring the first file's picture back
+        EXPECT_EQ(images.mainImage[100 * IMAGE_STRIDE + 100], 0x2000);
+    }
+}
+
+TEST_F(FileCommandsTest, FailedOpensAndSavesLeaveCaptionFolderAndOfferedName) {
+    const std::string good = driveRoot() + "/~good";
+    ASSERT_EQ(WriteRawImage(good), RawWriteResult::Ok);
+    Answer(good);
+    CmdOpen();
+    ASSERT_EQ(ui.caption, "ORVEX_K7 - ~GOOD");
+
+    const std::string other = driveRoot() + "/other";
+    fs::create_directory(other);
+    Bytes notOurs(305280, ' ');  // a FITS file's size, but no header of ours
+    WriteBytes(other + "/RANDOM.FIT", notOurs);
+    WriteBytes(other + "/~odd", Bytes(1000, 0));
+    struct Case {
+        const char* what;
+        std::string path;
+        bool save;
+        MessageCode message;
+    };
+    const std::vector<Case> cases = {
+        {"open, not ours", other + "/RANDOM.FIT", false, MessageCode::FitsNotSavedByProgram},
+        {"open, no image size", other + "/~odd", false, MessageCode::NotVyraOrFitsFile},
+        {"open, missing", other + "/~gone", false, MessageCode::VyraFileOpenFailed},
+        {"save, no such folder", other + "/none/~TEST", true, MessageCode::VyraFileSaveFailed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.boxes.clear();
+        Answer(c.path);
+        if (c.save) CmdSave();
+        else CmdOpen();
+        EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(c.message)});
+        EXPECT_EQ(ui.caption, "ORVEX_K7 - ~GOOD");
+        EXPECT_EQ(display.currentFileName, "~GOOD");
+        EXPECT_EQ(fileChoices.lastDirectory, driveRoot());
+        EXPECT_EQ(fileChoices.lastOpenedTitle, "~good");
+    }
+    Answer(good);
+    CmdOpen();
+    EXPECT_EQ(ui.fileDialogs.back().initialName, "~good");
+    EXPECT_EQ(ui.fileDialogs.back().initialDirectory, driveRoot());
 }
 
 TEST_F(FileCommandsTest, CancelledDialogsChangeNothing) {

@@ -6,6 +6,7 @@
 #include "files/AutoSave.h"
 #include "files/FitsCommands.h"
 #include "files/FitsFields.h"
+#include "files/StatusText.h"
 #include "imaging/ProcessingHistory.h"
 #include "FilesFixture.h"
 #include "settings/SettingsRecord.h"
@@ -44,14 +45,18 @@ TEST_F(FitsCommandsTest, ProcessingHistoryTextListsTheLinesInUse) {
     EXPECT_EQ(Boxes().back(), MessageText(MessageCode::FreeText, ProcessingHistoryText()));
 }
 
-TEST_F(FitsCommandsTest, QuickSaveWritesTheNextFileOrShowsMessage49) {
+TEST_F(FitsCommandsTest, QuickSaveWritesTheNextFileAndNamesItOrShowsMessage49) {
+    std::vector<std::string> statusLines;
+    SetStatusTextHook([&statusLines](const std::string& text) { statusLines.push_back(text); });
     EXPECT_EQ(QuickSaveAsFits(), AutoSaveResult::Ok);
     EXPECT_TRUE(std::filesystem::exists(Mapped("c:\\AUTOSAVE\\IMG1.FIT")));
     EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(statusLines, std::vector<std::string>{"Saved IMG1.FIT in " + Mapped("c:\\AUTOSAVE")});
 
     settings.autoSaveDirName = settings.autoSaveDirectory = "d:\\IMAGES";
     EXPECT_EQ(QuickSaveAsFits(), AutoSaveResult::WriteFailed);
     EXPECT_EQ(Boxes(), std::vector<std::string>{MessageText(MessageCode::QuickSaveFailed)});
+    EXPECT_EQ(statusLines.size(), 1u);  // a failure has its box only
 }
 
 TEST_F(FitsCommandsTest, SaveAsFitsStartsSixteenBitWithADate) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ProgramFixture.h"
+
 namespace orvex::testing {
 namespace {
 
@@ -51,6 +53,38 @@ TEST(FitsDetailsRulesTest, NumbersAreReadAsTheCLibraryReadsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
         EXPECT_EQ(TypedCardNumber(c.typed), c.value);
+    }
+}
+
+class FitsDetailsNumbersTest : public ProgramFixture {};
+
+TEST_F(FitsDetailsNumbersTest, NumbersNoCardCanHoldAreRefusedAndTheOldValueKept) {
+    struct Case {
+        std::u16string typed;
+        double stored;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {u"12.5", 12.5, false},
+        {u"-1e-99", -1e-99, false},
+        {u"abc", 0.0, false},  // no number reads as 0, as it always has
+        {u"1e400", 80.0, true},
+        {u"-1e-320", 80.0, true},
+        {u"1e100", 80.0, true},
+        {u"-2e-150", 80.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed.begin(), c.typed.end()));
+        const std::size_t boxesBefore = ui.BoxTexts().size();
+        double field = 80.0;
+        ReadCardNumber("Aperture (Sq. ins)", c.typed, field);
+        EXPECT_EQ(field, c.stored);
+        const std::vector<std::string> boxes = ui.BoxTexts();
+        ASSERT_EQ(boxes.size(), boxesBefore + (c.refused ? 1 : 0));
+        if (c.refused) {
+            EXPECT_EQ(boxes.back(), "Aperture (Sq. ins) must be 0 or a number from 1E-99 to 9.9999999999E+99 in size.\n"
+                                    "It stays at 80.000000.");
+        }
     }
 }
 

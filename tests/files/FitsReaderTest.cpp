@@ -65,6 +65,26 @@ TEST_F(FitsReaderTest, SignedAndUnsignedFilesGiveBackTheSamePixels) {
     }
 }
 
+TEST_F(FitsReaderTest, EightBitFilesOpenWithEachByteAsTheHighByte) {
+    FillTestPattern(images.mainImage.data());
+    images.mainImage[1] = 0xFFFF;
+    const FrameBuffer saved = images.mainImage;
+    settings.aperture = 12.5;
+    settings.unsignedIntegerFormat = false;
+    ASSERT_EQ(WriteFits("c:\\EIGHT.FIT", images.mainImage.data(), true), FileWriteResult::Ok);
+    ASSERT_EQ(ReadBytes(Mapped("c:\\EIGHT.FIT")).size(), 155520u);
+
+    images.mainImage.fill(0x5555);
+    settings.aperture = 0;
+    ReadImageFile("c:\\EIGHT.FIT");
+
+    EXPECT_TRUE(ui.boxes.empty());
+    for (int i = 0; i < IMAGE_WORDS; ++i)
+        ASSERT_EQ(images.mainImage[i], saved[i] & 0xFF00) << i;  // all 512 columns
+    EXPECT_EQ(settings.aperture, 12.5);
+    EXPECT_FALSE(settings.unsignedIntegerFormat);  // BZERO 0 says nothing of the 16-bit format
+}
+
 TEST_F(FitsReaderTest, HeaderFieldsComeBack) {
     settings.fitsObject = "M42";
     settings.fitsTelescope = "LX200";

@@ -54,9 +54,10 @@ TEST_F(RawImageFileTest, SaveAndOpenKeepColumns0To509AndTheLabelMarker) {
     for (int y = 0; y < IMAGE_ROWS; ++y) {
         for (int x = 0; x < IMAGE_COLUMNS; ++x)
             ASSERT_EQ(images.mainImage[y * 512 + x], saved[y * 512 + x]) << "x " << x << " y " << y;
-        // The padding columns are not in the file and keep what they had.
-        ASSERT_EQ(images.mainImage[y * 512 + 510], 1234);
-        ASSERT_EQ(images.mainImage[y * 512 + 511], 1234);
+        // The padding columns are not in the file: nothing of the image
+        // before is left in them.
+        ASSERT_EQ(images.mainImage[y * 512 + 510], 0) << y;
+        ASSERT_EQ(images.mainImage[y * 512 + 511], 0) << y;
     }
     EXPECT_EQ(ui.loadedBitmaps.size(), 1u);  // redisplayed
 }
@@ -75,8 +76,8 @@ TEST_F(RawImageFileTest, ShortFormOpensWithRows256To289Black) {
 }
 
 TEST_F(RawImageFileTest, FilesOfNoAcceptedSizeAreRefusedAndChangeNothing) {
-    // One byte over a raw file; an 8-bit FITS file (written, never read); empty.
-    for (std::size_t size : {295801u, 155520u, 0u}) {
+    // One byte over a raw file; one over an 8-bit FITS file; empty.
+    for (std::size_t size : {295801u, 155521u, 0u}) {
         ui.boxes.clear();
         ui.loadedBitmaps.clear();
         FillStartPattern();

@@ -143,8 +143,9 @@ TEST_F(TiffWriterTest, SaveAsTiffAsksForANameAndWritesUnderTheWaitCursor) {
     EXPECT_EQ(ReadBytes(chosen).size(), 189978u);
     EXPECT_EQ(ui.caption, "ORVEX_K7 - M42.TIF");
     EXPECT_EQ(fileChoices.fileKind, FILE_KIND_OTHER);
-    EXPECT_EQ(ui.events, (std::vector<std::string>{"save dialog", "caption ORVEX_K7 - M42.TIF", "cursor wait",
-                                                   "cursor arrow"}));
+    // The caption names the file only once it is written.
+    EXPECT_EQ(ui.events, (std::vector<std::string>{"save dialog", "cursor wait", "cursor arrow",
+                                                   "caption ORVEX_K7 - M42.TIF"}));
     EXPECT_TRUE(ui.boxes.empty());
 }
 

@@ -8,6 +8,8 @@
 
 #include "gui/GuiSupport.h"
 #include "guiding/GuidingState.h"
+#include "imaging/ImageStore.h"
+#include "platform/Paths.h"
 
 namespace orvex::testing {
 namespace {
@@ -209,6 +211,23 @@ TEST_F(MainWindowTest, AltXClosesTheProgramWithOrWithoutShift) {
         QTest::keyClick(frame.get(), Qt::Key_X, modifiers);
         EXPECT_FALSE(frame->isVisible());
     }
+}
+
+TEST_F(MainWindowTest, QuickSaveNamesTheSavedFileInTheStatusBar) {
+    OpenMainWindow();
+    frame->SendCommand(CM_QUICK_SAVE_FITS);
+    EXPECT_EQ(frame->statusBar()->currentMessage(),
+              QString::fromStdString("Saved IMG1.FIT in " + MapPath("c:\\AUTOSAVE")));
+}
+
+TEST_F(MainWindowTest, UndoIsGreyedOnceTheUndoCopyIsOfAnotherPicture) {
+    OpenMainWindow();
+    SaveUndo();
+    frame->UpdateCommandStates();
+    EXPECT_TRUE(action(CM_UNDO)->isEnabled());
+    MainImageReplaced();  // as opening a file does
+    frame->UpdateCommandStates();
+    EXPECT_FALSE(action(CM_UNDO)->isEnabled());
 }
 
 TEST_F(MainWindowTest, StatusBarIndicatorsFollowTheKeysTyped) {

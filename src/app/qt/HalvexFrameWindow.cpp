@@ -20,6 +20,7 @@
 #include "app/qt/QtLockIndicators.h"
 #include "app/qt/QtToolBarIcons.h"
 #include "base/qt/QtControlIds.h"
+#include "files/StatusText.h"
 #include "platform/Ui.h"
 
 namespace orvex {
@@ -50,7 +51,7 @@ THalvexFrameWindow::THalvexFrameWindow() : client_(new THalvexWindow(this)) {
     UpdateCommandStates();
 }
 
-THalvexFrameWindow::~THalvexFrameWindow() = default;
+THalvexFrameWindow::~THalvexFrameWindow() { SetStatusTextHook({}); }
 
 QAction* THalvexFrameWindow::Action(int id) const {
     auto found = actions_.find(id);
@@ -126,6 +127,8 @@ void THalvexFrameWindow::BuildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setFont(QFont(bar->font().family(), GADGET_FONT_POINTS));
     new QtLockIndicators(bar);
+    // Stays until the next line replaces it.
+    SetStatusTextHook([bar](const std::string& text) { bar->showMessage(QString::fromStdString(text)); });
 }
 
 // The accelerator table. A key sits on its command's action, so it works

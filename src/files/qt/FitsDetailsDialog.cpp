@@ -188,9 +188,9 @@ void TFITSDialog::Continue() {
     settings.fitsTelescope = CardText(edit(104), FITS_TEXT_CHARS);
     settings.fitsFilter = CardText(edit(115), FITS_TEXT_CHARS);
     settings.fitsInstrument = CardText(edit(105), FITS_TEXT_CHARS);
-    settings.focalLength = TypedCardNumber(edit(113));
-    settings.aperture = TypedCardNumber(edit(114));
-    fitsFields.fitsExposure = TypedCardNumber(edit(116));
+    ReadCardNumber("Focal Len (ins)", edit(113), settings.focalLength);
+    ReadCardNumber("Aperture (Sq. ins)", edit(114), settings.aperture);
+    ReadCardNumber("Exposure (secs)", edit(116), fitsFields.fitsExposure);
     settings.fitsHistory = CardText(history_->toPlainText().toStdU16String(), FITS_TYPED_LONG_TEXT_CHARS);
     settings.fitsComment = CardText(comments_->toPlainText().toStdU16String(), FITS_TYPED_LONG_TEXT_CHARS);
     fitsFields.fitsDateObs = CardText(edit(103), FITS_DATE_CHARS);
