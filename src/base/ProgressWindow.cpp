@@ -11,7 +11,6 @@ void ResetProgressState() { progress = ProgressState{}; }
 void OpenProgressWindow(const std::string& caption) {
     progress.caption = caption.substr(0, PROGRESS_CAPTION_CHARS);
     progress.position = 0;
-    progress.open = true;
     ui().OpenProgress(progress.caption);
 }
 
@@ -20,9 +19,6 @@ void SetProgressPosition(int position) {
     ui().SetProgress(position);
 }
 
-void CloseProgressWindow() {
-    progress.open = false;
-    ui().CloseProgress();
-}
+void CloseProgressWindow() { ui().CloseProgress(); }
 
 }  // namespace orvex

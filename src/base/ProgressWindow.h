@@ -13,7 +13,6 @@ constexpr int PROGRESS_CAPTION_CHARS = 31;
 struct ProgressState {
     std::string caption;  // at most 31 characters
     int position = 0;
-    bool open = false;
 };
 
 extern ProgressState progress;
