@@ -20,6 +20,8 @@
 #include "processing/FilterCommands.h"
 #include "processing/Merge.h"
 #include "processing/Photometry.h"
+#include "sequencer/CameraDialogSettings.h"
+#include "sequencer/SequencerState.h"
 #include "settings/SettingsRecord.h"
 #include "settings/TimeZone.h"
 
@@ -31,6 +33,8 @@ void ResetStateStructs() {
     ResetPointerModes();
     ResetProgressState();
     ResetExposureSettings();
+    ResetCameraDialogSettings();
+    ResetSequencerState();
     ResetExposureStamps();
     ResetGuidingState();
     ResetUsbLink();

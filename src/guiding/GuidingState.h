@@ -19,6 +19,24 @@ struct GuidingState {
     // the exposure ends or is cancelled; the star locator reads it (no
     // "nothing found" box, tenths precision).
     std::int32_t selfGuidingActive = 0;
+    // Guiding through the guide camera is running ("Start Guiding" in the
+    // guide camera dialog, or a guide-camera-guided exposure).
+    std::int32_t externalGuidingActive = 0;
+    // The last guiding step did not find the star.
+    std::int32_t starLost = 0;
+    // The sequencer allows one large correction right after a field swap.
+    std::int32_t largeCorrectionAllowed = 0;
+    // Where guiding holds the star (main-camera image pixels).
+    std::int32_t refX = 0;
+    std::int32_t refY = 0;
+    // The guide camera dialog has been used since the program started, and a
+    // guide star is selected on its frame.
+    std::int32_t guiderAvailable = 0;
+    std::int32_t guideStarSelected = 0;
+    // The telescope port was chosen and connected (ConnectTelescope), and
+    // the serial port its commands go to ('1'..'4').
+    std::int32_t telescopeConnected = 0;
+    char telescopePort = '1';
 };
 
 extern GuidingState guidingState;

@@ -13,6 +13,9 @@ enum class DialogId {
     DeleteFile,   // "DELETE FILE DIALOG": "Delete this file?" over the path in `text`
     FitsDetails,  // "FITS DETAILS": edits the FITS fields of settings and fitsFields;
                   // on Continue (Ok) it has read every control back
+    CameraControl,  // "ORVEX_K7  -  Camera Control Interface": Ok for "Take Photo" and
+                    // "AutoGuide", Cancel for "Cancel", "Goto Guider" and closing
+    FocusPause,     // the focus mode's pause between frames: Ok takes the next frame
 };
 
 struct ModalRequest {

@@ -39,6 +39,8 @@ const char* DialogName(DialogId id) {
     switch (id) {
         case DialogId::DeleteFile: return "delete file";
         case DialogId::FitsDetails: return "fits details";
+        case DialogId::CameraControl: return "camera control";
+        case DialogId::FocusPause: return "focus pause";
     }
     return "?";
 }

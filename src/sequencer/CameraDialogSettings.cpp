@@ -1,0 +1,9 @@
+#include "sequencer/CameraDialogSettings.h"
+
+namespace orvex {
+
+CameraDialogSettings cameraDialog;
+
+void ResetCameraDialogSettings() { cameraDialog = CameraDialogSettings{}; }
+
+}  // namespace orvex

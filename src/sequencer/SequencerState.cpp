@@ -1,0 +1,9 @@
+#include "sequencer/SequencerState.h"
+
+namespace orvex {
+
+SequencerState sequencer;
+
+void ResetSequencerState() { sequencer = SequencerState{}; }
+
+}  // namespace orvex
