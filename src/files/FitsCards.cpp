@@ -64,7 +64,7 @@ std::string FormatFitsNumber(double value) {
 }
 
 double ParseFitsNumber(const std::uint8_t* card) {
-    constexpr int FIRST = 13, LAST = 29;  // 0-based start, one past the end
+    constexpr int FIRST = 13, LAST = 30;  // 0-based start, one past the end
     const char* begin = reinterpret_cast<const char*>(card) + FIRST;
     const char* end = reinterpret_cast<const char*>(card) + LAST;
     while (begin < end && *begin == ' ') ++begin;

@@ -70,8 +70,10 @@ bool IsFitsCardNumber(double value);
 // for one that rounds to 1E+100 or more.
 std::string FormatFitsNumber(double value);
 
-// The number in columns 14..29 of a card (leading spaces and a '+'
-// skipped); 0 when there is none.
+// The number in columns 14..30 of a card (leading spaces and a '+'
+// skipped); 0 when there is none. A positive value written here fills
+// columns 14..29, a negative one reaches column 30, where a fixed-format
+// value of another program ends too.
 double ParseFitsNumber(const std::uint8_t* card);
 
 // True when cards 2 to 5 describe 16-bit (or, with `eightBit`, 8-bit),

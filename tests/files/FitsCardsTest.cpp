@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -42,6 +43,35 @@ TEST(FitsCardsTest, NumbersAlwaysFitTheirColumns) {
         EXPECT_EQ(text, c.text);
         EXPECT_LE(text.size(), 17u);  // from column 14 to column 30 at most
         EXPECT_EQ(IsFitsCardNumber(c.value), c.holdable);
+    }
+}
+
+// What a card holds is read back whole: a negative value reaches column 30,
+// and other programs right-justify their values to end there.
+TEST(FitsCardsTest, NumbersReadBackFromTheirColumns) {
+    struct Case {
+        std::string value;  // columns 11..30
+        double read;
+    };
+    const std::vector<Case> cases = {
+        {"   9.8000000000E-03 ", 0.0098},
+        {"   -9.8000000000E-03", -0.0098},
+        {"   -3.0000000000E+02", -300.0},
+        {"                  30", 30.0},
+        {"   +8.0E+01         ", 80.0},
+        {"                    ", 0.0},
+        {"   T                ", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        std::string card = "EXPTIME = " + c.value + " / exposure";
+        card.resize(80, ' ');
+        EXPECT_DOUBLE_EQ(ParseFitsNumber(reinterpret_cast<const std::uint8_t*>(card.data())), c.read);
+    }
+    for (double value : {-0.0098, -1e-99, -9.9999999999e99, 12.5}) {
+        std::string card = "EXPTIME =    " + FormatFitsNumber(value);
+        card.resize(80, ' ');
+        EXPECT_DOUBLE_EQ(ParseFitsNumber(reinterpret_cast<const std::uint8_t*>(card.data())), value);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QLabel>
+#include <QDialog>
 #include <QScrollBar>
 #include <QStatusBar>
 
@@ -57,6 +58,11 @@ TEST_F(MainWindowTest, PictureIsShownOneToOneWithBackgroundBesideIt) {
     EXPECT_EQ(client().horizontalScrollBar()->maximum(), std::max(0, 512 - clientSize.width()));
     EXPECT_EQ(client().verticalScrollBar()->maximum(), 290 - clientSize.height());
     EXPECT_EQ(client().horizontalScrollBar()->singleStep(), 1);
+    EXPECT_EQ(client().verticalScrollBar()->pageStep(), clientSize.height());
+    frame->resize(300, 200);  // a page is what the window shows, after a resize too
+    EXPECT_EQ(client().horizontalScrollBar()->pageStep(), client().viewport()->width());
+    EXPECT_EQ(client().verticalScrollBar()->pageStep(), client().viewport()->height());
+    frame->resize(800, 300);
 
     QImage shown = ClientPicture();
     EXPECT_EQ(shown.pixelColor(100, 100), QColor(StartPatternGrey(100), StartPatternGrey(100), StartPatternGrey(100)));
@@ -199,6 +205,17 @@ TEST_F(MainWindowTest, AcceleratorsSendTheirCommands) {
         QTest::keyClick(frame.get(), key.key, key.modifiers);
         EXPECT_EQ(sent, std::vector<int>{key.id}) << QKeySequence(key.key | key.modifiers).toString().toStdString();
     }
+    // The same keys from a tool window the frame owns, while it is active.
+    QDialog toolWindow(frame.get());
+    toolWindow.show();
+    toolWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&toolWindow));
+    for (const auto& key : keys) {
+        sent.clear();
+        QTest::keyClick(&toolWindow, key.key, key.modifiers);
+        EXPECT_EQ(sent, std::vector<int>{key.id}) << "from a tool window: "
+                                                  << QKeySequence(key.key | key.modifiers).toString().toStdString();
+    }
     // Histogram and Label show no key in their text; the keys are bound all the same.
     EXPECT_EQ(action(CM_HISTOGRAM)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_H));
     EXPECT_EQ(action(CM_LABEL)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_L));
@@ -230,7 +247,10 @@ TEST_F(MainWindowTest, UndoIsGreyedOnceTheUndoCopyIsOfAnotherPicture) {
     EXPECT_FALSE(action(CM_UNDO)->isEnabled());
 }
 
-TEST_F(MainWindowTest, StatusBarIndicatorsFollowTheKeysTyped) {
+TEST_F(MainWindowTest, StatusBarLockIndicatorsNeverGuessAndInsertTogglesOvertype) {
+    // The offscreen platform reports no lock states: the typed characters
+    // must not be taken for them (they were, and stayed wrong once Caps Lock
+    // went off).
     OpenMainWindow();
     auto field = [&](const char* name) { return frame->statusBar()->findChild<QLabel*>(name)->text(); };
     QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : frame.get();
@@ -238,14 +258,9 @@ TEST_F(MainWindowTest, StatusBarIndicatorsFollowTheKeysTyped) {
         QTest::sendKeyEvent(QTest::Press, receiver, key, text, modifiers);
         QTest::sendKeyEvent(QTest::Release, receiver, key, text, modifiers);
     };
-    EXPECT_EQ(field("capsIndicator"), QString());
-    type(Qt::Key_A, "A");  // a capital without Shift: caps lock is on
-    EXPECT_EQ(field("capsIndicator"), QString("CAPS"));
-    type(Qt::Key_A, "A", Qt::ShiftModifier);  // a capital with Shift: caps lock is off
+    type(Qt::Key_A, "A");  // a capital without Shift
     EXPECT_EQ(field("capsIndicator"), QString());
     type(Qt::Key_5, "5", Qt::KeypadModifier);
-    EXPECT_EQ(field("numIndicator"), QString("NUM"));
-    type(Qt::Key_Home, QString(), Qt::KeypadModifier);
     EXPECT_EQ(field("numIndicator"), QString());
     type(Qt::Key_Insert, QString());
     EXPECT_EQ(field("overtypeIndicator"), QString("OVR"));

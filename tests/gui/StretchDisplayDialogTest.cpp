@@ -39,10 +39,11 @@ TEST_F(StretchDisplayDialogTest, OpensShowingThePowerAndRedisplays) {
     EXPECT_EQ(Bar(dialog)->value(), 25);
     // Its refresh redisplayed the image.
     EXPECT_TRUE(client().HasPicture());
-    // Each command opens another one.
-    TMaxDialog* second = Open();
-    EXPECT_NE(second, nullptr);
-    EXPECT_NE(second, dialog);
+    // A second request brings the open one forward instead of opening another.
+    frame->SendCommand(CM_MAX_PALETTE_STRETCH);
+    EXPECT_EQ(frame->findChildren<TMaxDialog*>().size(), 1);
+    EXPECT_EQ(frame->StretchDisplayDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
 }
 
 TEST_F(StretchDisplayDialogTest, ScrollBarSetsThePower) {

@@ -14,9 +14,8 @@
 #include "app/MenuLayout.h"
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/MaxDialog.h"
-#include "app/MenuLayout.h"
+#include "base/qt/QtWindowPlacement.h"
 #include "base/PointerModes.h"
-#include "base/qt/QtControlIds.h"
 #include "app/qt/QtLockIndicators.h"
 #include "app/qt/QtToolBarIcons.h"
 #include "base/qt/QtControlIds.h"
@@ -152,12 +151,19 @@ void THalvexFrameWindow::BindAccelerators() {
         {CM_HISTOGRAM, QKeySequence(Qt::CTRL | Qt::Key_H)},
         {CM_LABEL, QKeySequence(Qt::CTRL | Qt::Key_L)},
     };
-    for (const auto& key : keys) Action(key.id)->setShortcut(key.key);
+    // The keys work from the tool windows too (merge, photometry, histogram,
+    // ...), which tell the user to use the main menu while they are open; a
+    // modal dialog still blocks them, and an edit box keeps its own keys.
+    for (const auto& key : keys) {
+        Action(key.id)->setShortcut(key.key);
+        Action(key.id)->setShortcutContext(Qt::ApplicationShortcut);
+    }
 
     // Exit: Alt+X with or without Shift. Not on the item, whose text shows
     // no key.
     for (const QKeySequence& key : {QKeySequence(Qt::ALT | Qt::Key_X), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_X)}) {
         auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::ApplicationShortcut);
         shortcut->setObjectName(IdName(CM_EXIT) + QStringLiteral("key"));
         connect(shortcut, &QShortcut::activated, this, [this] { SendCommand(CM_EXIT); });
     }
@@ -194,8 +200,14 @@ void THalvexFrameWindow::RegisterWindowCommands() {
 }
 
 void THalvexFrameWindow::OpenStretchDisplayDialog() {
-    auto* dialog = new TMaxDialog(this, [this](int id) { SendCommand(id); });
-    dialog->show();
+    // One window watches the picture: a second request brings it forward.
+    if (!stretchDisplayDialog_) {
+        stretchDisplayDialog_ = new TMaxDialog(this, [this](int id) { SendCommand(id); });
+        PlaceBesideOwner(stretchDisplayDialog_);
+    }
+    stretchDisplayDialog_->show();
+    stretchDisplayDialog_->raise();
+    stretchDisplayDialog_->activateWindow();
     ui().RepaintMainWindow();
 }
 

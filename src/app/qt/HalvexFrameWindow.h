@@ -5,6 +5,7 @@
 // brings check marks, greyed items and the tool bar up to date.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <map>
 
 class QAction;
@@ -48,6 +49,9 @@ public:
     // Display dialog.
     void RegisterWindowCommands();
 
+    // The open Stretch Display window, or nullptr (tests look at it).
+    QWidget* StretchDisplayDialog() const { return stretchDisplayDialog_.data(); }
+
 private:
     QAction* MakeAction(int id, const QString& text);
     void BuildMenuBar();
@@ -58,6 +62,7 @@ private:
 
     THalvexWindow* client_;
     QToolBar* toolBar_ = nullptr;
+    QPointer<QWidget> stretchDisplayDialog_;  // the one open Stretch Display window
     std::map<int, QAction*> actions_;
 };
 

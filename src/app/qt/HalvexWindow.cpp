@@ -69,6 +69,9 @@ void THalvexWindow::AdjustScroller() {
     }
     horizontalScrollBar()->setRange(0, width);
     verticalScrollBar()->setRange(0, height);
+    // A page click moves by what the window shows, as a user expects.
+    horizontalScrollBar()->setPageStep(std::max(1, viewport()->width()));
+    verticalScrollBar()->setPageStep(std::max(1, viewport()->height()));
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
     viewport()->update();

@@ -1,9 +1,12 @@
 #include "app/qt/QtLockIndicators.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QStatusBar>
+
+#include "app/qt/KeyboardLockStates.h"
 
 namespace orvex {
 namespace {
@@ -29,30 +32,37 @@ QtLockIndicators::QtLockIndicators(QStatusBar* statusBar)
     numField_->setObjectName(QStringLiteral("numIndicator"));
     overtypeField_->setObjectName(QStringLiteral("overtypeIndicator"));
     qApp->installEventFilter(this);
+    ReadLockStates();
     Show();
 }
 
 QtLockIndicators::~QtLockIndicators() { qApp->removeEventFilter(this); }
 
 bool QtLockIndicators::eventFilter(QObject* watched, QEvent* event) {
-    // A key event reaches several objects on its way; look at it once, at
-    // the window it was sent to.
-    QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    if (event->type() == QEvent::KeyPress && watched->isWidgetType() && watched == receiver) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool shift = key->modifiers() & Qt::ShiftModifier;
-        const QString text = key->text();
-        if (key->key() == Qt::Key_Insert && !(key->modifiers() & ~Qt::KeypadModifier)) {
-            overtype_ = !overtype_;
-        } else if (text.size() == 1 && text[0].isLetter() && text[0].toUpper() != text[0].toLower()) {
-            caps_ = text[0].isUpper() != shift;
-        } else if (key->modifiers() & Qt::KeypadModifier) {
-            if (text.size() == 1 && text[0].isDigit()) num_ = true;
-            else if (key->key() >= Qt::Key_Home && key->key() <= Qt::Key_PageDown) num_ = false;
-        }
+    const QEvent::Type type = event->type();
+    if (type == QEvent::ApplicationActivate) {
+        // A lock may have changed while another program had the keyboard.
+        ReadLockStates();
         Show();
+    } else if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWidgetType()) {
+        // A key event reaches several objects on its way; look at it once, at
+        // the window it was sent to.
+        QWidget* receiver = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+        if (watched == receiver) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (type == QEvent::KeyPress && key->key() == Qt::Key_Insert && !(key->modifiers() & ~Qt::KeypadModifier))
+                overtype_ = !overtype_;
+            ReadLockStates();
+            Show();
+        }
     }
     return QObject::eventFilter(watched, event);
+}
+
+void QtLockIndicators::ReadLockStates() {
+    const std::optional<LockStates> states = KeyboardLockStates();
+    caps_ = states && states->caps;
+    num_ = states && states->num;
 }
 
 void QtLockIndicators::Show() {

@@ -1,9 +1,9 @@
 #pragma once
-// The caps-lock, num-lock and overtype indicators of the status bar. Qt does
-// not report the lock states, so they are read from the keys typed: a letter
-// whose case disagrees with Shift means caps lock is on, a keypad key that
-// gives a digit means num lock is on; Insert toggles overtype. The states
-// correct themselves with the next such key.
+// The caps-lock, num-lock and overtype indicators of the status bar. The
+// lock states are the keyboard's own, read from the X server whenever a key
+// is pressed or released or the program becomes active; where the platform
+// does not report them (another window system, no display) the two fields
+// stay empty rather than guess. Insert toggles overtype.
 
 #include <QObject>
 
@@ -28,6 +28,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void ReadLockStates();
     void Show();
 
     QLabel* capsField_;

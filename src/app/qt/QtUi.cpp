@@ -12,6 +12,7 @@
 
 #include "app/qt/DeleteDialog.h"
 #include "base/qt/ProgressDialog.h"
+#include "base/qt/QtWindowPlacement.h"
 #include "platform/qt/QtFileDialog.h"
 #include "imaging/Redisplay.h"
 #include "platform/Paths.h"
@@ -69,6 +70,10 @@ int QtUi::MessageBox(const std::string& caption, const std::string& text, BoxIco
     box.setIcon(icon == BoxIcon::Error ? QMessageBox::Critical : QMessageBox::NoIcon);
     box.setStandardButtons(QMessageBox::Ok);
     if (!modalDialog) box.setWindowModality(Qt::NonModal);
+    // Over the window the user is looking at, not in the middle of the screen.
+    QWidget* over = modalDialog ? modalDialog : QApplication::activeWindow();
+    box.adjustSize();
+    CentreOver(&box, over);
     QEventLoop loop;
     QObject::connect(&box, &QMessageBox::finished, &loop, &QEventLoop::quit);
     box.show();
