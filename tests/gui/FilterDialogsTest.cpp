@@ -1,6 +1,7 @@
 // The Unsharp Mask and Median Filter dialogs: their arrows keep each
 // parameter within its range and the edits show what will be used.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -56,6 +57,30 @@ TEST_F(FilterDialogsTest, MedianArrowsStayWithinTheirRanges) {
     EXPECT_EQ(filterParameters.medianRadius, 3);
     Press(dialog, "id103Left", 5);
     EXPECT_EQ(filterParameters.medianRadius, 1);
+}
+
+// Both rows' edit boxes stand in one column, each level with its label.
+TEST_F(FilterDialogsTest, EditBoxesLineUpWithEachOtherAndTheirLabels) {
+    TUnsharpDialog unsharp(nullptr);
+    TMedianDialog median(nullptr);
+    const struct {
+        QDialog* dialog;
+        int radiusEdit, powerEdit;
+    } dialogs[] = {{&unsharp, 103, 104}, {&median, 101, 102}};
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.dialog->windowTitle().toStdString());
+        d.dialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(d.dialog));
+        auto edit = [&](int id) { return d.dialog->findChild<QLineEdit*>(QStringLiteral("id%1").arg(id))->geometry(); };
+        auto label = [&](const char* text) {
+            for (QLabel* l : d.dialog->findChildren<QLabel*>())
+                if (l->text() == text) return l->geometry();
+            return QRect();
+        };
+        EXPECT_EQ(edit(d.radiusEdit).left(), edit(d.powerEdit).left());
+        EXPECT_NEAR(label("Radius").center().y(), edit(d.radiusEdit).center().y(), 1);  // rounding of odd heights
+        EXPECT_NEAR(label("Power").center().y(), edit(d.powerEdit).center().y(), 1);
+    }
 }
 
 }  // namespace

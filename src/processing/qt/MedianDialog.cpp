@@ -1,6 +1,7 @@
 #include "processing/qt/MedianDialog.h"
 
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "processing/FilterCommands.h"
@@ -19,11 +20,13 @@ TMedianDialog::TMedianDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Median Filter"));
     setModal(true);
     auto* column = new QVBoxLayout(this);
+    auto* rows = new QGridLayout;
+    column->addLayout(rows);
     // Each pair of arrows rewrites only its own edit: the Power edit keeps its
     // starting ".6" until its own arrows are used.
-    radiusEdit_ = AddFilterArrowRow(this, column, QStringLiteral("Radius"), 101, 103, &filterParameters.medianRadius,
+    radiusEdit_ = AddFilterArrowRow(this, rows, QStringLiteral("Radius"), 101, 103, &filterParameters.medianRadius,
                                     MEDIAN_RADIUS_MIN, MEDIAN_RADIUS_MAX, [this] { ShowRadius(); });
-    powerEdit_ = AddFilterArrowRow(this, column, QStringLiteral("Power"), 102, 104,
+    powerEdit_ = AddFilterArrowRow(this, rows, QStringLiteral("Power"), 102, 104,
                                    &filterParameters.medianPowerTenths, MEDIAN_POWER_MIN, MEDIAN_POWER_MAX,
                                    [this] { ShowPower(); });
     AddOkCancelHelpRow(this, column, HELP_TITLE, HELP_TEXT);

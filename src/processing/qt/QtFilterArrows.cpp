@@ -1,6 +1,6 @@
 #include "processing/qt/QtFilterArrows.h"
 
-#include <QBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -20,7 +20,7 @@ QToolButton* ArrowButton(QWidget* dialog, Qt::ArrowType arrow, const QString& na
 
 }  // namespace
 
-QLineEdit* AddFilterArrowRow(QWidget* dialog, QBoxLayout* column, const QString& label, int editId, int barId,
+QLineEdit* AddFilterArrowRow(QWidget* dialog, QGridLayout* grid, const QString& label, int editId, int barId,
                              int* value, int min, int max, const std::function<void()>& changed) {
     auto* edit = new QLineEdit(dialog);
     edit->setObjectName(IdName(editId));
@@ -36,13 +36,16 @@ QLineEdit* AddFilterArrowRow(QWidget* dialog, QBoxLayout* column, const QString&
         if (*value < max) ++*value;
         changed();
     });
-    auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(label, dialog));
-    row->addWidget(edit);
-    row->addWidget(left);
-    row->addWidget(right);
-    row->addStretch();
-    column->addLayout(row);
+    // One grid for all rows, so that the edit boxes and arrows of every row
+    // stand in one column, each level with its label.
+    const int row = grid->count() == 0 ? 0 : grid->rowCount();
+    auto* text = new QLabel(label, dialog);
+    text->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grid->addWidget(text, row, 0);
+    grid->addWidget(edit, row, 1, Qt::AlignVCenter);
+    grid->addWidget(left, row, 2, Qt::AlignVCenter);
+    grid->addWidget(right, row, 3, Qt::AlignVCenter);
+    grid->setColumnStretch(4, 1);
     return edit;
 }
 

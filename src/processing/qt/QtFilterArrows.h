@@ -5,17 +5,17 @@
 
 #include <functional>
 
-class QBoxLayout;
+class QGridLayout;
 class QLineEdit;
 class QString;
 class QWidget;
 
 namespace orvex {
 
-// A row "label [edit] < >" appended to `column`. The edit is read-only and
+// A row "label [edit] < >" appended to `grid`. The edit is read-only and
 // named "id<editId>"; each arrow changes *value by one within min..max and
 // then calls `changed`.
-QLineEdit* AddFilterArrowRow(QWidget* dialog, QBoxLayout* column, const QString& label, int editId, int barId,
+QLineEdit* AddFilterArrowRow(QWidget* dialog, QGridLayout* grid, const QString& label, int editId, int barId,
                              int* value, int min, int max, const std::function<void()>& changed);
 
 

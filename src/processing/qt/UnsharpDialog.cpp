@@ -1,6 +1,7 @@
 #include "processing/qt/UnsharpDialog.h"
 
 #include <QLineEdit>
+#include <QGridLayout>
 #include <QVBoxLayout>
 
 #include "processing/FilterCommands.h"
@@ -19,10 +20,12 @@ TUnsharpDialog::TUnsharpDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Unsharp Mask Filter"));
     setModal(true);
     auto* column = new QVBoxLayout(this);
+    auto* rows = new QGridLayout;
+    column->addLayout(rows);
     const auto show = [this] { ShowValues(); };
-    radiusEdit_ = AddFilterArrowRow(this, column, QStringLiteral("Radius"), 103, 101, &filterParameters.unsharpRadius,
+    radiusEdit_ = AddFilterArrowRow(this, rows, QStringLiteral("Radius"), 103, 101, &filterParameters.unsharpRadius,
                                     UNSHARP_RADIUS_MIN, UNSHARP_RADIUS_MAX, show);
-    powerEdit_ = AddFilterArrowRow(this, column, QStringLiteral("Power"), 104, 102, &filterParameters.unsharpPower,
+    powerEdit_ = AddFilterArrowRow(this, rows, QStringLiteral("Power"), 104, 102, &filterParameters.unsharpPower,
                                    UNSHARP_POWER_MIN, UNSHARP_POWER_MAX, show);
     AddOkCancelHelpRow(this, column, HELP_TITLE, HELP_TEXT);
     radiusEdit_->setText(QStringLiteral("3"));
