@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libcfitsio-dev libtiff-dev
+  libcfitsio-dev libtiff-dev fitsverify
   xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox xdotool ccache
 )
 
