@@ -53,7 +53,7 @@ void BM_ReadMainFrameFromSimulator(benchmark::State& state) {
     ResetUsbLink();
     ResetExposureSettings();
     ResetReadoutState();
-    if (FindCamera() != FIND_OK) state.SkipWithError("the simulated camera was not found");
+    if (FindCamera() != FindResult::Ok) state.SkipWithError("the simulated camera was not found");
 
     exposure.exposureMs = 1000;  // camera-timed: the virtual clock makes the wait free
     for (auto _ : state) {

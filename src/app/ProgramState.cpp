@@ -21,6 +21,7 @@
 #include "processing/Merge.h"
 #include "processing/Photometry.h"
 #include "sequencer/CameraDialogSettings.h"
+#include "sequencer/FrameProcessingState.h"
 #include "sequencer/SequencerState.h"
 #include "settings/SettingsRecord.h"
 #include "settings/TimeZone.h"
@@ -35,6 +36,7 @@ void ResetStateStructs() {
     ResetExposureSettings();
     ResetCameraDialogSettings();
     ResetSequencerState();
+    ResetFrameProcessingState();
     ResetExposureStamps();
     ResetGuidingState();
     ResetUsbLink();

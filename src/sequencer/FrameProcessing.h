@@ -20,10 +20,21 @@ enum class [[nodiscard]] CalibrationResult {
 };
 
 // Loads the dark frame (sequencer.darkLoaded is 0) into images.undoImage
-// from files.darkFramePath, then subtracts it from mainImage.
+// from fileChoices.darkFramePath ("c:\dark.def" when empty), then
+// subtracts it from mainImage. The file's size tells its kind: a raw image
+// file of 295,800 or 261,120 bytes (rows 256..289 of the short form and the
+// padding words 510, 511 of every row become 0), or a 16-bit FITS file of
+// this program, 305,280 or 303,040 bytes (message 12 and FitsReadFailed
+// when the reader refuses it); any other size, the 8-bit FITS form
+// included, is NotAFrame. Neither CannotOpen nor NotAFrame shows a message
+// (the sequencer does). While darkLoaded is set the cached frame is used
+// without opening the file; after FitsReadFailed it is not used at all
+// (FitsReadFailed again, no message).
 CalibrationResult AutoSubtractDark();
-// Loads the flat frame (sequencer.flatLoaded is 0) into images.flatImage
-// from files.flatFramePath, then flat-fields rows 5..289 of mainImage.
+// The same for the flat frame: into images.flatImage from
+// fileChoices.flatFramePath ("c:\flat.def" when empty) while
+// sequencer.flatLoaded is 0, then flat-fields rows 5..289 of mainImage to
+// the flat's level (processing/Calibration.h).
 CalibrationResult AutoApplyFlat();
 
 enum class [[nodiscard]] MergeResult {
@@ -32,8 +43,27 @@ enum class [[nodiscard]] MergeResult {
     NoStructure = 2,  // (by profiles) the first frame has nothing to align on
 };
 
-// New frame = mainImage, accumulator = secondImage.
+// New frame = mainImage, accumulator = secondImage; each new frame is
+// divided by sequencer.seriesLength before it is added when
+// cameraDialog.averageExposures is set. State: mergeState
+// (sequencer/FrameProcessingState.h).
+//
+// MergeByStar: the first frame of the series becomes the accumulator and
+// its star is located (three LocateStar runs from stars.starX, starY). Each
+// later frame's star is located from the previous one; a peak pixel more
+// than 3 times or less than 0.3 times the first frame's is Rejected (the
+// accumulator is copied into mainImage). Otherwise the accumulator, moved
+// by the star's shift, is added to the frame (saturating at 65535; pixels
+// whose source lies outside rows 1..289, columns 1..509 keep the new
+// frame's value) and the result becomes the accumulator.
 MergeResult MergeByStar();
+// MergeByProfiles: the first frame sets the band (100 rows from row 100,
+// 110 or 120, columns 200..299; NoStructure when its largest pixel reaches
+// 400 x the frame's high-byte mode in none of them) and its row and column
+// profiles. Later frames are matched on those profiles (-10..10 pixels),
+// Rejected when the band has too little structure, else added onto the
+// accumulator in the first frame's geometry. Sets images.backgroundLevel
+// to the high-byte mode.
 MergeResult MergeByProfiles();
 
 // The merge state of one camera command back to "no frame yet" (the
@@ -46,11 +76,18 @@ void ResetSeriesMergeState();
 // autoApplyFlat is set, then the merge when sequencer.autoMerge is set,
 // continuousMode is off and no exposure of the run was self-guided (a
 // rejected merge ends the series: numberOfExposures = 1).
+// Messages: 3 or 4 for a dark frame that cannot be opened or has the wrong
+// size (darkLoaded stays 0: the next frame tries again), 5 or 6 for the
+// flat frame likewise; otherwise darkLoaded, flatLoaded are set. A merge
+// Rejected shows 33, NoStructure 34.
 void ProcessNewFrame();
 
-// Stamps the end time, writes the history lines of the switches, restores
-// the cursor, redisplays, and saves the frame automatically when
-// cameraDialog.autoSaveImage is set.
+// Stamps the end time (exposureEndTime), writes the history lines of the
+// switches ("Dark Frame Subtracted", "Flatfield Applied"), restores the
+// cursor (frameProcessing.cursorBeforeWait, which the sequencer sets when
+// it shows the wait cursor), redisplays, and saves the frame automatically
+// as the next IMG<n>.FIT when cameraDialog.autoSaveImage is set (message 22
+// when the file cannot be written).
 void FinishFrame();
 
 }  // namespace orvex
