@@ -255,6 +255,8 @@ void PressFilterPrev() {
     SendFilterPosition(previous < 1 ? settings.noOfFilters : previous);
 }
 
+// A box of its own rather than ShowMessage: it has its own caption, and its
+// text is longer than the 498 characters a message shows.
 void ShowCameraDialogHelp() { ui().MessageBox(CAMERA_HELP_TITLE, CAMERA_HELP_TEXT); }
 
 void PrepareCameraDialog() { sequencer.focusStop = 1; }
