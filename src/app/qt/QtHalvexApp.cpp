@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "processing/ProcessingCommandRegistration.h"
 #include "processing/qt/QtProcessingDialogRegistration.h"
+#include "sequencer/qt/QtSequencerDialogRegistration.h"
 #include "settings/qt/DefaultsDialog.h"
 
 namespace orvex {
@@ -37,6 +38,7 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     frame->RegisterWindowCommands();
     RegisterFileDialogs();
     RegisterProcessingDialogs(frame.get());
+    RegisterSequencerDialogs([&ui](DialogId id, SequencerModalRunner run) { ui.RegisterModal(id, std::move(run)); });
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.RegisterModal(DialogId::FitsDetails, [](QWidget* owner, const ModalRequest&) {
         return RunFitsDetailsDialog(owner) ? DialogResult::Ok : DialogResult::Cancel;

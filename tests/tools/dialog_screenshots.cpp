@@ -1,0 +1,99 @@
+// Pictures of the camera control dialog, with a focus frame shown in its
+// Focus Window, and of the focus pause dialog, for a person to look at:
+//   orvex_dialog_screenshots <folder>
+// writes cameradialog.png and focuspause.png there. It runs on Qt's
+// offscreen platform unless another is asked for, with drive c: in a
+// temporary folder, so it leaves no files of the program behind.
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "app/qt/HalvexFrameWindow.h"
+#include "app/qt/QtHalvexApp.h"
+#include "app/qt/QtUi.h"
+#include "camera/ReadoutState.h"
+#include "files/FileCommands.h"
+#include "guiding/GuidingState.h"
+#include "imaging/ImageStore.h"
+#include "imaging/Redisplay.h"
+#include "platform/Paths.h"
+#include "sequencer/CameraDialogSettings.h"
+#include "sequencer/qt/CameraDialog.h"
+#include "settings/SettingsRecord.h"
+
+namespace {
+
+using namespace orvex;
+
+// A focus frame: dark sky and one defocused star, written as the focus
+// bitmap the dialog draws.
+bool WriteFocusFrame() {
+    for (int y = 0; y < SMALL_FRAME_SIDE; ++y)
+        for (int x = 0; x < SMALL_FRAME_SIDE; ++x) {
+            const double r = std::hypot(x - 70.0, y - 58.0);
+            const double ring = std::exp(-(r - 9.0) * (r - 9.0) / 8.0);
+            images.displayImage[y * SMALL_FRAME_SIDE + x] = static_cast<std::uint8_t>(std::min(255.0, 12 + 230 * ring));
+        }
+    return WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), true, false) ==
+           BitmapResult::Ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);
+        return 1;
+    }
+    QTemporaryDir drive;
+    SetDriveRoot(drive.path().toStdString());
+
+    QtUi qtUi;
+    SetUi(&qtUi);
+    auto frame = InitMainWindow(qtUi);
+    frame->show();
+    if (!QTest::qWaitForWindowExposed(frame.get())) return 1;
+
+    // What a user who has taken a few frames sees.
+    fileChoices.darkFramePath = "c:\\dark.def";
+    fileChoices.flatFramePath = "c:\\flat.def";
+    settings.autoSaveDirName = "M42";
+    settings.lastNum = 117;
+    guidingState.starPicked = 1;
+    readout.selfGuideUnit = 'q';  // the longest unit word
+    readout.selfGuideValue = 500;
+    cameraDialog.guideFramesNeeded = 12;
+    if (!WriteFocusFrame()) return 1;
+
+    bool saved = true;
+    {
+        TSXDialog dialog(frame.get());
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
+        saved = dialog.grab().save(folder + "/cameradialog.png") && saved;
+    }
+    {
+        TMESSDialog pause(frame.get());
+        pause.show();
+        if (!QTest::qWaitForWindowExposed(&pause)) return 1;
+        saved = pause.grab().save(folder + "/focuspause.png") && saved;
+    }
+
+    qtUi.SetMainView(nullptr);
+    frame.reset();
+    SetUi(nullptr);
+    std::printf("%s\n", saved ? "written" : "some pictures could not be written");
+    return saved ? 0 : 1;
+}
