@@ -179,8 +179,9 @@ void ClickSelfGuide();
 void ClickMatchingDark();
 
 // The telescope port the self-guide clicks prepare: the settings' com port
-// (SelectTelescopePort of Part 4.2, whose serial-library call has no effect
-// here), unless a telescope is connected already.
+// (as selecting the telescope port does; closing the serial port after it
+// has nothing to do here, where serial data travels through the camera),
+// unless a telescope is connected already.
 void PrepareTelescopePort();
 
 // ---- Filter wheel ----
