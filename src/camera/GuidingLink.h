@@ -28,9 +28,23 @@ public:
     virtual GuidingResult StepSelfGuiding() = 0;
     virtual GuidingResult SwitchFrame() = 0;
 
-    // Guiding through the guide camera while the main camera exposes.
+    // Guiding through the guide camera while the main camera exposes. The
+    // start opens the guide camera's guiding window (dialog 25).
     virtual GuidingResult StartGuideCamera() = 0;
     virtual GuidingResult StepGuideCamera() = 0;
+
+    // The guiding windows around a guided exposure. Their defaults do
+    // nothing: without guiding there is no window to show.
+    // The Guiding Info window (dialog 22), captioned with the sequencer's
+    // guidingStatus: opened when a self-guided exposure is armed, closed at
+    // its read, on a cancel or when the star is lost.
+    virtual void OpenGuidingInfoWindow() {}
+    virtual void CloseGuidingInfoWindow() {}
+    // Forgets what the Guiding Info window drew of the last exposure, so the
+    // next one starts a fresh picture.
+    virtual void ResetGuidingInfoDrawing() {}
+    // Closes the guide camera's guiding window if it is open.
+    virtual void CloseGuideCameraWindow() {}
 };
 
 // The installed link; before one is installed, every call answers

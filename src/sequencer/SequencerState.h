@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Ui.h"
+
 namespace orvex {
 
 struct SequencerState {
@@ -20,6 +22,12 @@ struct SequencerState {
     std::int32_t flatLoaded = 0;         // the automatic flat frame is cached in flatImage
     std::int32_t focusStop = 1;          // ends the focus mode loop
     std::string guidingStatus;           // caption of the Guiding Info window
+    // A key or mouse-button press that a plain dispatch of the timed loop
+    // saw; the next PumpMessages cancels for it, so no press is lost.
+    std::int32_t pressPending = 0;
+    // The pointer shown before the camera command put up the wait cursor;
+    // finishing a frame and the command's end put it back.
+    CursorShape cursorBeforeWait = CursorShape::Arrow;
 };
 
 extern SequencerState sequencer;

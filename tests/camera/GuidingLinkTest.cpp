@@ -40,5 +40,18 @@ TEST(GuidingLinkTest, TheInstalledLinkAnswersUntilItIsTakenAway) {
     for (const auto& [name, call] : CALLS) EXPECT_EQ((guidingLink().*call)(), GuidingResult::NotAvailable) << name;
 }
 
+// A link that guides but has no windows need not say so: the window calls
+// do nothing by default, with or without a link installed.
+TEST(GuidingLinkTest, TheWindowCallsDoNothingUnlessALinkHasWindows) {
+    ReadyGuiding ready;
+    for (GuidingLink* link : {&guidingLink(), static_cast<GuidingLink*>(&ready)}) {
+        link->OpenGuidingInfoWindow();
+        link->ResetGuidingInfoDrawing();
+        link->CloseGuidingInfoWindow();
+        link->CloseGuideCameraWindow();
+    }
+    EXPECT_EQ(ready.StartSelfGuiding(), GuidingResult::Ok);
+}
+
 }  // namespace
 }  // namespace orvex

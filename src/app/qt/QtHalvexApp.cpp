@@ -19,6 +19,7 @@
 #include "platform/Paths.h"
 #include "processing/ProcessingCommandRegistration.h"
 #include "processing/qt/QtProcessingDialogRegistration.h"
+#include "sequencer/SequencerCommandRegistration.h"
 #include "sequencer/qt/QtSequencerDialogRegistration.h"
 #include "settings/qt/DefaultsDialog.h"
 
@@ -35,6 +36,7 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterImagingCommands();
     RegisterFileCommands();
     RegisterProcessingCommands();
+    RegisterSequencerCommands();
     frame->RegisterWindowCommands();
     RegisterFileDialogs();
     RegisterProcessingDialogs(frame.get());

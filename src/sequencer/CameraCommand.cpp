@@ -1,0 +1,151 @@
+// The camera command (Part 3.3): before the exposures (steps 1 to 6) and
+// after them (step 12). The exposures themselves are ExposureSeries.cpp.
+
+#include "sequencer/CameraCommand.h"
+
+#include "app/Commands.h"
+#include "base/Messages.h"
+#include "base/PointerModes.h"
+#include "camera/CameraRequests.h"
+#include "camera/ExposureSettings.h"
+#include "camera/GuidingLink.h"
+#include "camera/ReadoutState.h"
+#include "camera/UsbLink.h"
+#include "files/FileCommands.h"
+#include "files/FitsFields.h"
+#include "guiding/GuidingState.h"
+#include "guiding/StarPositions.h"
+#include "imaging/DisplayState.h"
+#include "imaging/Redisplay.h"
+#include "platform/Ui.h"
+#include "sequencer/CameraDialogSettings.h"
+#include "sequencer/ExposureSteps.h"
+#include "sequencer/FrameProcessing.h"
+#include "sequencer/SequencerState.h"
+#include "settings/SettingsFile.h"
+
+namespace orvex {
+namespace {
+
+constexpr const char* NO_CAMERA_TEXT = "Sorry, No camera found on USB";
+constexpr const char* DEFAULT_DARK_FRAME_PATH = "c:\\dark.def";
+constexpr const char* DEFAULT_FLAT_FRAME_PATH = "c:\\flat.def";
+constexpr const char* CAMERA_IMAGE_NAME = "Vyra Camera Image";
+// The camera's pixel size as the FITS header gives it (PIXWIDTH, PIXHEIGH).
+constexpr double CAMERA_PIXEL_WIDTH = 0.0098;
+constexpr double CAMERA_PIXEL_HEIGHT = 0.0126;
+// Where the focus and guiding window starts.
+constexpr std::int32_t FOCUS_WINDOW_DEFAULT_LEFT = 184;
+constexpr std::int32_t FOCUS_WINDOW_DEFAULT_TOP = 65;
+// The guiding frames of a matching dark frame.
+constexpr std::int32_t MATCHING_DARK_GUIDE_MS = 100;
+
+// Step 1: the run state of this command from scratch.
+void PrepareCommand(SequencerState& run) {
+    // The guide camera dialog's request to come back here (Part 4.5) is
+    // cleared by that dialog itself when it acts on it.
+    run.continuousActive = 0;
+    run.cancelled = 0;
+    readout.midExposureToggled = 0;
+    guidingState.largeCorrectionAllowed = 0;
+    fitsFields.fitsPixelWidth = CAMERA_PIXEL_WIDTH;
+    fitsFields.fitsPixelHeight = CAMERA_PIXEL_HEIGHT;
+    pointer.pickGuideStarMode = 0;
+    if (fileChoices.darkFramePath.empty()) fileChoices.darkFramePath = DEFAULT_DARK_FRAME_PATH;
+    if (fileChoices.flatFramePath.empty()) fileChoices.flatFramePath = DEFAULT_FLAT_FRAME_PATH;
+    // mainImage is always the current image here; nothing to switch.
+    run.darkLoaded = 0;
+    run.flatLoaded = 0;
+    run.selfGuidedThisRun = 0;
+    run.guideCameraEnded = 0;
+    run.pressPending = 0;
+}
+
+// Step 2: the settings and the camera, the first time round. False when
+// there is no camera (the messages have been shown).
+bool MakeSureOfCamera() {
+    if (usbLink.cameraFound) return true;
+    if (ReadSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::NoIniFile);
+    // FindCamera shows what went wrong; cameraFound says how it ended.
+    static_cast<void>(FindCamera());
+    SendStartupRequest();
+    if (usbLink.cameraFound) return true;
+    ShowMessage(MessageCode::FreeText, NO_CAMERA_TEXT);
+    return false;
+}
+
+// Step 5: the dialog closed without an exposure.
+void CloseWithoutExposure() {
+    if (display.focusFrameDisplay) {
+        WaitCursor busy;
+        Redisplay();
+        display.focusFrameDisplay = 0;
+    }
+    if (cameraDialog.gotoGuiderRequested) {
+        cameraDialog.gotoGuiderRequested = 0;
+        // Nothing happens while the guide camera dialog has no handler.
+        static_cast<void>(DispatchCommand(CM_GUIDE_CAMERA_INTERFACE));
+    }
+}
+
+// Step 6: the exposure times from the dialog's units, the wait cursor.
+void PrepareRun(SequencerState& run) {
+    run.focusStop = 1;
+    display.focusFrameDisplay = 0;
+    readout.selfGuideMs = cameraDialog.matchingDark
+                              ? MATCHING_DARK_GUIDE_MS
+                              : CountTimesUnit(readout.selfGuideValue, WindowUnitMs(readout.selfGuideUnit));
+    exposure.exposureMs = CountTimesUnit(exposure.exposureValue, UnitMs(exposure.exposureUnit));
+    fitsFields.fitsExposure = 0;
+    run.cursorBeforeWait = ui().SetCursor(CursorShape::Wait);
+    display.currentFileName = CAMERA_IMAGE_NAME;
+    run.autoMerge = cameraDialog.numberOfExposures > 1 ? 1 : 0;
+}
+
+// Step 12: the focus window, the merge state and the star back as they
+// were before the run; the guide camera's window closed.
+void CleanUp(SequencerState& run) {
+    ResetFocusWindow();
+    ResetSeriesMergeState();
+    stars.starX = stars.previousStarX;
+    stars.starY = stars.previousStarY;
+    if (!guidingState.externalGuidingActive && !run.guideCameraEnded) {
+        guidingState.refX = stars.previousStarX;
+        guidingState.refY = stars.previousStarY;
+    }
+    readout.midExposureToggled = 0;
+    if (cameraDialog.guideCameraGuiding) {
+        cameraDialog.guideCameraGuiding = 0;
+        guidingLink().CloseGuideCameraWindow();
+        ui().RepaintMainWindow();
+    }
+}
+
+}  // namespace
+
+void RunCameraCommand() {
+    SequencerState& run = sequencer;
+    PrepareCommand(run);
+    if (!MakeSureOfCamera()) return;
+
+    ResetSeriesMergeState();
+    cameraDialog.numberOfExposures = 1;
+    if (ui().RunModal({DialogId::CameraControl}) != DialogResult::Ok) {
+        CloseWithoutExposure();
+        return;
+    }
+
+    PrepareRun(run);
+    if (cameraDialog.delayBeforeExposure) CountDownBeforeExposure();
+    if (RunExposures(run) != RunFlow::EndNow) CleanUp(run);
+    // The wait cursor goes however the run ended (finishing a frame may
+    // have put the old one back already).
+    ui().SetCursor(run.cursorBeforeWait);
+}
+
+void ResetFocusWindow() {
+    readout.guidingFrameLeft = FOCUS_WINDOW_DEFAULT_LEFT;
+    readout.guidingFrameTop = FOCUS_WINDOW_DEFAULT_TOP;
+}
+
+}  // namespace orvex

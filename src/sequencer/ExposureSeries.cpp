@@ -1,0 +1,230 @@
+// The camera command's exposures (Part 3.3, steps 8 to 11): the continuous
+// loop around the series loop, one exposure a pass, each read, processed
+// and finished. The timing of each exposure is ExposureTiming.cpp.
+
+#include <string>
+
+#include "base/Messages.h"
+#include "base/ProgressWindow.h"
+#include "camera/CameraRequests.h"
+#include "camera/ExposureSettings.h"
+#include "camera/GuidingLink.h"
+#include "camera/ImageArithmetic.h"
+#include "camera/MainExposure.h"
+#include "camera/ReadoutState.h"
+#include "files/ExposureStamps.h"
+#include "files/FitsFields.h"
+#include "guiding/GuidingState.h"
+#include "guiding/StarPositions.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "platform/Clock.h"
+#include "platform/Ui.h"
+#include "sequencer/CameraDialogSettings.h"
+#include "sequencer/ExposureSteps.h"
+#include "sequencer/FrameProcessing.h"
+#include "sequencer/SequencerPump.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex {
+namespace {
+
+constexpr const char* EXPOSING_CAPTION = "EXPOSURE UNDERWAY";
+constexpr const char* READING_CAPTION = "READ Vyra CAMERA";
+constexpr const char* READ_TIME_NOTE = " - takes 2 - 3 seconds";
+constexpr int BEEPS_AFTER_EXPOSURE = 3;
+
+bool ExposureTimedOnHost() {
+    return exposure.exposureUnit == UNIT_SECONDS || exposure.exposureUnit == UNIT_MINUTES;
+}
+
+// Step 10.1: the exposure time the FITS header gives. A series adds up
+// its exposures; continuous frames each have their own start and time.
+void AccountExposureTime() {
+    const double seconds = exposure.exposureMs * 0.001;
+    if (cameraDialog.continuousMode) {
+        exposureStartStamp = ProgramClock().LocalTime();
+        fitsFields.fitsExposure = seconds;
+    } else {
+        fitsFields.fitsExposure += seconds;
+    }
+}
+
+// Step 10.2: the progress window of this exposure, not shown yet.
+void PrepareExposureProgress() {
+    const std::int32_t left = cameraDialog.numberOfExposures;
+    PrepareProgressWindow(left > 1 ? CaptionWithLeft(EXPOSING_CAPTION, left) : EXPOSING_CAPTION);
+}
+
+// Step 10.4: self-guiding made ready for the exposure just started.
+RunFlow ArmSelfGuiding(SequencerState& run) {
+    if (!guidingState.starPicked) {
+        ShowMessage(MessageCode::NoImageOrStar);
+        return RunFlow::CleanUp;
+    }
+    guidingLink().ResetGuidingInfoDrawing();
+    readout.frameTarget = images.mainImage.data();
+    run.guideFrameCount = 0;
+    guidingLink().OpenGuidingInfoWindow();
+    run.selfGuidedThisRun = 1;
+    if (cameraDialog.matchingDark) {
+        run.guidingStatus = "Guiding Info - Darkframe in Progress";
+    } else {
+        run.guidingStatus = "Guiding Info - Checking Telescope";
+        // Guiding has told the user why it cannot start (when there is no
+        // guiding at all, NotAvailable, the command ends without a word).
+        if (guidingLink().StartSelfGuiding() != GuidingResult::Ok) {
+            guidingLink().CloseGuidingInfoWindow();
+            CloseProgressWindow();
+            guidingState.selfGuidingActive = 0;
+            return RunFlow::EndNow;
+        }
+    }
+    ui().RepaintMainWindow();
+    ClearSensor(CAMERA_MAIN, CLEAR_FULL);
+    return RunFlow::GoOn;
+}
+
+// Step 10.6.
+void BeepAfterExposure() {
+    if (!settings.beepAfterExposure) return;
+    for (int i = 0; i < BEEPS_AFTER_EXPOSURE; ++i) ui().Beep();
+}
+
+// Step 10.7: the read into mainImage (with self-guiding only the field
+// not used for guiding, added to the field read at half time when the
+// fields were swapped), then the frame's processing.
+void ReadAndProcessFrame() {
+    const std::int32_t left = cameraDialog.numberOfExposures;
+    PrepareProgressWindow(left < 2 ? std::string(READING_CAPTION) + READ_TIME_NOTE : CaptionWithLeft(READING_CAPTION, left));
+    // A seconds or minutes exposure has its window up: it shows the new
+    // caption at once; the shorter units show theirs below.
+    if (ExposureTimedOnHost()) ShowProgressWindow();
+    if (guidingState.selfGuidingActive) {
+        readout.readFlags = cameraDialog.toggleGuideFrame ? READ_FIELD_2 : READ_FIELD_1;
+        display.guideFrameDisplay = 0;
+        guidingLink().CloseGuidingInfoWindow();
+        ui().RepaintMainWindow();
+        cameraDialog.matchingDark = 0;
+    } else {
+        readout.readFlags = READ_FIELDS_BOTH;
+    }
+    if (!ExposureTimedOnHost()) ShowProgressWindow();
+    if (settings.debugMode) ui().Beep();
+
+    readout.frameTarget = images.mainImage.data();
+    ReadFullFrame();
+    MainImageReplaced();
+    if (cameraDialog.toggleGuideFrame && guidingState.selfGuidingActive) {
+        cameraDialog.toggleGuideFrame = 0;
+        AddImageSaturating(images.mainImage.data(), images.secondImage.data());
+    }
+    guidingState.selfGuidingActive = 0;
+    // A cancel here makes this pass the last; the frame is processed all
+    // the same.
+    static_cast<void>(PumpMessages());
+    ProcessNewFrame();
+}
+
+// Step 10.10 after the frame was finished: a second in which a key or
+// click stops continuous imaging, then the pause between frames. A stop
+// skips the pause: no frame follows that it could space out.
+void BetweenContinuousFrames(SequencerState& run) {
+    if (PumpFor(1)) {
+        cameraDialog.numberOfExposures = 0;
+        run.continuousActive = 0;
+        return;
+    }
+    if (cameraDialog.delayBetweenExposures > 0) PauseBetweenExposures();
+}
+
+// Step 10.11 (and 11): self-guiding and the picked star ready for the next
+// exposure.
+void RearmForNextExposure(SequencerState& run) {
+    if (run.selfGuidedThisRun) {
+        guidingState.selfGuidingActive = 1;
+        run.guideFrameCount = 0;
+        readout.midExposureToggled = 0;
+        guidingState.largeCorrectionAllowed = 0;
+        guidingLink().ResetGuidingInfoDrawing();
+    }
+    if (guidingState.starPicked) {
+        stars.starX = guidingState.pickedStarX;
+        stars.starY = guidingState.pickedStarY;
+    }
+}
+
+// Step 10: one exposure of the series. `finished` tells whether the frame
+// was finished in the pass.
+RunFlow ExposeOnePass(SequencerState& run, bool& finished) {
+    finished = false;
+    AccountExposureTime();
+    PrepareExposureProgress();
+    // A cancel here leaves the exposure untimed and unread.
+    static_cast<void>(PumpMessages());
+    StartMainExposure();
+    if (guidingState.selfGuidingActive) {
+        const RunFlow armed = ArmSelfGuiding(run);
+        if (armed != RunFlow::GoOn) return armed;
+    }
+    if (TimeExposure(run) == RunFlow::CleanUp) return RunFlow::CleanUp;
+    BeepAfterExposure();
+    if (!run.cancelled) ReadAndProcessFrame();
+
+    CloseProgressWindow();
+    cameraDialog.numberOfExposures -= 1;
+    // A series set up in continuous mode runs once.
+    if (run.autoMerge && run.continuousActive && cameraDialog.numberOfExposures == 0) run.continuousActive = 0;
+    if (run.continuousActive) {
+        FinishFrame();
+        finished = true;
+        BetweenContinuousFrames(run);
+    }
+    if (cameraDialog.numberOfExposures > 0) {
+        if (!finished) FinishFrame();
+        finished = true;
+        RearmForNextExposure(run);
+    }
+    return RunFlow::GoOn;
+}
+
+}  // namespace
+
+std::string CaptionWithLeft(const std::string& caption, std::int32_t left) {
+    return caption + " (Left - " + std::to_string(left) + ")";
+}
+
+void PrepareProgressWindow(const std::string& caption) {
+    progress.caption = caption.substr(0, PROGRESS_CAPTION_CHARS);
+    progress.position = 0;
+}
+
+void ShowProgressWindow() { OpenProgressWindow(progress.caption); }
+
+void ReadFullFrame() {
+    // The original masked the machine's hardware interrupts around this read
+    // when disableInterrupts was on under a legacyOs. A program here has no
+    // such mask, nor the need: the masking is a no-op.
+    ReadMainFrame();
+}
+
+RunFlow RunExposures(SequencerState& run) {
+    run.seriesLength = cameraDialog.numberOfExposures;
+    run.continuousActive = cameraDialog.continuousMode;
+    do {
+        readout.midExposureToggled = 0;
+        exposureStartStamp = ProgramClock().LocalTime();
+        bool finished = false;
+        // A cancel makes the pass in progress the last, also one that came
+        // after the count was taken down (in the pause between frames).
+        do {
+            const RunFlow flow = ExposeOnePass(run, finished);
+            if (flow != RunFlow::GoOn) return flow;
+        } while (cameraDialog.numberOfExposures > 0 && !run.cancelled);
+        if (!run.cancelled && !finished) FinishFrame();
+        if (run.continuousActive) RearmForNextExposure(run);
+    } while (run.continuousActive);
+    return RunFlow::GoOn;
+}
+
+}  // namespace orvex

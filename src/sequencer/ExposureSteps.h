@@ -1,0 +1,53 @@
+#pragma once
+// The named steps of the camera command (Part 3.3), shared by the files
+// that carry them out: CameraCommand.cpp (before and after the exposures),
+// ExposureSeries.cpp (the continuous and series loops, the read),
+// ExposureTiming.cpp (the countdown, the timed exposure with its half-time
+// field swap, the pause between continuous frames). Each step takes the run
+// state (`sequencer`) and reads the camera dialog's settings.
+// Internal to the sequencer.
+
+#include <cstdint>
+#include <string>
+
+#include "sequencer/SequencerState.h"
+
+namespace orvex {
+
+// How a stage of the run ends.
+enum class [[nodiscard]] RunFlow {
+    GoOn,     // the next step follows
+    CleanUp,  // straight to the clean-up: no picked star, or the star was lost
+    EndNow,   // the command ends at once, without the clean-up: self-guiding did not start
+};
+
+// Steps 8 to 11: the continuous loop around the series loop, one exposure a
+// pass, each read, processed and finished.
+RunFlow RunExposures(SequencerState& run);
+
+// Step 7: the ten-second countdown with a beep a second.
+void CountDownBeforeExposure();
+
+// Step 10.5: times the exposure just started, on the camera or on the host
+// by its unit, with the guiding steps and the half-time field swap.
+// CleanUp when self-guiding lost its star.
+RunFlow TimeExposure(SequencerState& run);
+
+// Step 10.10's pause between continuous frames: delayBetweenExposures
+// minutes in 16 steps of the progress bar; a cancel ends it at once.
+void PauseBetweenExposures();
+
+// ReadMainFrame of the full frame into readout.frameTarget. The original
+// masked the hardware interrupts around it (disableInterrupts on a
+// legacyOs); a program here cannot, and needs not: the masking is a no-op.
+void ReadFullFrame();
+
+// `caption` + " (Left - " + left + ")".
+std::string CaptionWithLeft(const std::string& caption, std::int32_t left);
+
+// The progress window's caption and bar at 0, the window not shown yet.
+void PrepareProgressWindow(const std::string& caption);
+// Shows the progress window with progress.caption.
+void ShowProgressWindow();
+
+}  // namespace orvex

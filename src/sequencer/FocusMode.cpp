@@ -1,0 +1,103 @@
+// The focus mode (Part 3.3, RunFocusMode): short exposures of the focus
+// window one after another inside the camera dialog, each shown there with
+// its peak value.
+
+#include "sequencer/FocusMode.h"
+
+#include <utility>
+
+#include "base/Messages.h"
+#include "camera/ExposureSettings.h"
+#include "camera/FocusExposure.h"
+#include "camera/ReadoutState.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "imaging/Redisplay.h"
+#include "platform/Clock.h"
+#include "platform/Ui.h"
+#include "sequencer/CameraDialogSettings.h"
+#include "sequencer/SequencerState.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex {
+namespace {
+
+// The focus mode takes exposures below this many units, never minutes.
+constexpr std::int32_t FOCUS_VALUE_LIMIT = 100;
+// delayWhenFocussing: the pause before each frame but the first, for the
+// telescope to settle after the focuser moved.
+constexpr std::int64_t FOCUS_SETTLE_MS = 1000;
+
+std::function<void()>& DialogRefresh() {
+    static std::function<void()> refresh;
+    return refresh;
+}
+
+void RefreshCameraDialog() {
+    if (DialogRefresh()) DialogRefresh()();
+}
+
+bool FocusModeAllowed() {
+    return exposure.exposureUnit != UNIT_MINUTES && exposure.exposureValue < FOCUS_VALUE_LIMIT;
+}
+
+// Before every frame but the first. False when the user stopped at the
+// pause dialog.
+bool ReadyForNextFrame() {
+    ui().Beep();
+    if (cameraDialog.pauseFocusExposures && ui().RunModal({DialogId::FocusPause}) != DialogResult::Ok) return false;
+    // The settling wait dispatches nothing.
+    if (settings.delayWhenFocussing) ProgramWaitFor(FOCUS_SETTLE_MS);
+    return true;
+}
+
+void TakeFocusFrame() {
+    {
+        WaitCursor busy;
+        static_cast<void>(FocusExposure());  // its peak is exposure.focusMaxValue
+    }
+    MainImageReplaced();
+    RefreshCameraDialog();
+}
+
+// The focus bitmap from the window in mainImage; in auto-exposure mode its
+// build also sets the next exposure from this frame's peak.
+void ShowFocusFrame() {
+    BuildDisplayImage();
+    const BitmapResult written =
+        WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), true, false);
+    switch (written) {
+        case BitmapResult::CreateFailed: ShowMessage(MessageCode::BitmapCreateFailed); break;
+        case BitmapResult::HeaderFailed: ShowMessage(MessageCode::BitmapHeaderFailed); break;
+        case BitmapResult::PixelsFailed: ShowMessage(MessageCode::BitmapWriteFailed); break;
+        case BitmapResult::Ok: break;
+    }
+    // A file that could not be created had no picture built for it.
+    if (written != BitmapResult::CreateFailed) AdjustFocusExposureAfterDisplay();
+    RefreshCameraDialog();
+}
+
+}  // namespace
+
+void RunFocusMode() {
+    SequencerState& run = sequencer;
+    readout.frameTarget = images.mainImage.data();
+    run.focusStop = 0;
+    display.focusFrameDisplay = 0;
+    if (!FocusModeAllowed()) return;
+
+    display.focusFrameDisplay = 1;
+    // Stop (focusStop) is seen at the next pass; a left click at once.
+    for (bool first = true; !run.focusStop; first = false) {
+        if (ui().PumpMessages().leftButtonPressed || (!first && !ReadyForNextFrame())) {
+            run.focusStop = 1;
+            break;
+        }
+        TakeFocusFrame();
+        ShowFocusFrame();
+    }
+}
+
+void SetFocusDialogRefresh(std::function<void()> refresh) { DialogRefresh() = std::move(refresh); }
+
+}  // namespace orvex

@@ -1,0 +1,10 @@
+#include "sequencer/SequencerCommandRegistration.h"
+
+#include "app/Commands.h"
+#include "sequencer/CameraCommand.h"
+
+namespace orvex {
+
+void RegisterSequencerCommands() { RegisterCommand(CM_CAMERA_INTERFACE, RunCameraCommand); }
+
+}  // namespace orvex
