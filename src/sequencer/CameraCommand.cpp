@@ -1,5 +1,5 @@
-// The camera command (Part 3.3): before the exposures (steps 1 to 6) and
-// after them (step 12). The exposures themselves are ExposureSeries.cpp.
+// The camera command: what comes before the exposures (the camera check,
+// the dialog, the exposure times) and the clean-up after them. The exposures themselves are ExposureSeries.cpp.
 
 #include "sequencer/CameraCommand.h"
 
@@ -40,9 +40,9 @@ constexpr std::int32_t FOCUS_WINDOW_DEFAULT_TOP = 65;
 // The guiding frames of a matching dark frame.
 constexpr std::int32_t MATCHING_DARK_GUIDE_MS = 100;
 
-// Step 1: the run state of this command from scratch.
+// The run state of this command from scratch.
 void PrepareCommand(SequencerState& run) {
-    // The guide camera dialog's request to come back here (Part 4.5) is
+    // The guide camera dialog's request to come back here is
     // cleared by that dialog itself when it acts on it.
     run.continuousActive = 0;
     run.cancelled = 0;
@@ -61,7 +61,7 @@ void PrepareCommand(SequencerState& run) {
     run.pressPending = 0;
 }
 
-// Step 2: the settings and the camera, the first time round. False when
+// The settings and the camera, the first time round. False when
 // there is no camera (the messages have been shown).
 bool MakeSureOfCamera() {
     if (usbLink.cameraFound) return true;
@@ -74,7 +74,7 @@ bool MakeSureOfCamera() {
     return false;
 }
 
-// Step 5: the dialog closed without an exposure.
+// The dialog closed without an exposure.
 void CloseWithoutExposure() {
     if (display.focusFrameDisplay) {
         WaitCursor busy;
@@ -88,7 +88,7 @@ void CloseWithoutExposure() {
     }
 }
 
-// Step 6: the exposure times from the dialog's units, the wait cursor.
+// The exposure times from the dialog's units, the wait cursor.
 void PrepareRun(SequencerState& run) {
     run.focusStop = 1;
     display.focusFrameDisplay = 0;
@@ -102,7 +102,7 @@ void PrepareRun(SequencerState& run) {
     run.autoMerge = cameraDialog.numberOfExposures > 1 ? 1 : 0;
 }
 
-// Step 12: the focus window, the merge state and the star back as they
+// The focus window, the merge state and the star back as they
 // were before the run; the guide camera's window closed.
 void CleanUp(SequencerState& run) {
     ResetFocusWindow();

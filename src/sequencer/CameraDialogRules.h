@@ -152,7 +152,7 @@ void ScrollFocusStretch(BarAction action, std::int32_t thumbPosition);
 void ToggleCameraDialogSwitch(int id);
 // The flag a plain switch shows; nullptr for any other id.
 const std::int32_t* CameraDialogSwitchFlag(int id);
-// The plain switches, in the order the Part lists them shown.
+// The plain switches, in the order the refresh shows them.
 constexpr std::array<int, 11> CAMERA_DIALOG_SWITCHES = {
     ID_CAM_AVERAGE,   ID_CAM_ALTERNATIVE_SLEW, ID_CAM_DELAY_BEFORE,   ID_CAM_CONTINUOUS,
     ID_CAM_AUTO_SAVE, ID_CAM_AUTO_DARK,        ID_CAM_AUTO_FLAT,      ID_CAM_AUTO_EXPOSURE,
@@ -223,15 +223,16 @@ std::string GuiderStatusText();
 // "tenths", any other letter "minutes".
 std::string SelfGuideUnitWord(char unit);
 
-// What every control shows after RefreshCameraDialog, in the Part's order.
+// What every control shows after RefreshCameraDialog, in the order the
+// refresh writes them.
 struct CameraDialogView {
-    // 1. The focus bitmap file (FOCUS_BITMAP_FILE) is drawn, in the "Focus
+    // The focus bitmap file (FOCUS_BITMAP_FILE) is drawn, in the "Focus
     // Window", once it has been written (display.focusBitmapReady).
     bool drawFocusBitmap = false;
-    // 2, 3.
+    // The status and guider words.
     std::string cameraStatus;  // 12
     std::string guiderStatus;  // 13
-    // 4.
+    // The numbers, paths and filter.
     std::string subDir;                     // 135
     std::int32_t exposureBarMax = 0;        // 104 range 0..exposureBarMax
     std::int32_t exposuresBarMax = MAX_EXPOSURES;            // 111 range 0..99
@@ -244,22 +245,22 @@ struct CameraDialogView {
     std::string flatFramePath;              // 123
     std::string filterName;                 // 18 ("" for a position without a name)
     std::int32_t filterPosition = 0;        // 17
-    // 5. The self-guiding group. Value and unit are emptied ("") while no
+    // The self-guiding group. Value and unit are emptied ("") while no
     // star is picked or the value is below 1; the guiding frames are then
     // left as they were (nullopt).
     bool selfGuideChecked = false;                     // 129
     std::string selfGuideValue;                        // 131
     std::optional<std::int32_t> guideFramesNeeded;     // 134
     std::string selfGuideUnit;                         // 130
-    // 6.
+    // The boxes and the unit.
     bool matchingDark = false;  // 133
     int unitRadio = ID_CAM_UNIT_SECONDS;  // the one checked of 701..705
     std::array<bool, CAMERA_DIALOG_SWITCHES.size()> switches{};  // as CAMERA_DIALOG_SWITCHES
-    // 7.
+    // The stretch.
     std::int32_t focusStretchPower = 0;  // 127, and bar 126's position
     std::int32_t stretchBarMin = FOCUS_STRETCH_MIN;
     std::int32_t stretchBarMax = FOCUS_STRETCH_MAX;
-    // The focus mode's peak, shown with the numbers of step 4.
+    // The focus mode's peak, shown with the numbers above.
     std::int32_t focusMaxValue = 0;  // 109
 };
 

@@ -1,4 +1,4 @@
-// The camera command's exposures (Part 3.3, steps 8 to 11): the continuous
+// The camera command's exposures: the continuous
 // loop around the series loop, one exposure a pass, each read, processed
 // and finished. The timing of each exposure is ExposureTiming.cpp.
 
@@ -38,7 +38,7 @@ bool ExposureTimedOnHost() {
     return exposure.exposureUnit == UNIT_SECONDS || exposure.exposureUnit == UNIT_MINUTES;
 }
 
-// Step 10.1: the exposure time the FITS header gives. A series adds up
+// The exposure time the FITS header gives. A series adds up
 // its exposures; continuous frames each have their own start and time.
 void AccountExposureTime() {
     const double seconds = exposure.exposureMs * 0.001;
@@ -50,13 +50,13 @@ void AccountExposureTime() {
     }
 }
 
-// Step 10.2: the progress window of this exposure, not shown yet.
+// The progress window of this exposure, not shown yet.
 void PrepareExposureProgress() {
     const std::int32_t left = cameraDialog.numberOfExposures;
     PrepareProgressWindow(left > 1 ? CaptionWithLeft(EXPOSING_CAPTION, left) : EXPOSING_CAPTION);
 }
 
-// Step 10.4: self-guiding made ready for the exposure just started.
+// Self-guiding made ready for the exposure just started.
 RunFlow ArmSelfGuiding(SequencerState& run) {
     if (!guidingState.starPicked) {
         ShowMessage(MessageCode::NoImageOrStar);
@@ -85,13 +85,13 @@ RunFlow ArmSelfGuiding(SequencerState& run) {
     return RunFlow::GoOn;
 }
 
-// Step 10.6.
+// Three beeps at the end of each exposure, when the settings ask.
 void BeepAfterExposure() {
     if (!settings.beepAfterExposure) return;
     for (int i = 0; i < BEEPS_AFTER_EXPOSURE; ++i) ui().Beep();
 }
 
-// Step 10.7: the read into mainImage (with self-guiding only the field
+// The read into mainImage (with self-guiding only the field
 // not used for guiding, added to the field read at half time when the
 // fields were swapped), then the frame's processing.
 void ReadAndProcessFrame() {
@@ -126,7 +126,7 @@ void ReadAndProcessFrame() {
     ProcessNewFrame();
 }
 
-// Step 10.10 after the frame was finished: a second in which a key or
+// After a continuous frame was finished: a second in which a key or
 // click stops continuous imaging, then the pause between frames. A stop
 // skips the pause: no frame follows that it could space out.
 void BetweenContinuousFrames(SequencerState& run) {
@@ -138,7 +138,7 @@ void BetweenContinuousFrames(SequencerState& run) {
     if (cameraDialog.delayBetweenExposures > 0) PauseBetweenExposures();
 }
 
-// Step 10.11 (and 11): self-guiding and the picked star ready for the next
+// Self-guiding and the picked star ready for the next
 // exposure.
 void RearmForNextExposure(SequencerState& run) {
     if (run.selfGuidedThisRun) {
@@ -154,7 +154,7 @@ void RearmForNextExposure(SequencerState& run) {
     }
 }
 
-// Step 10: one exposure of the series. `finished` tells whether the frame
+// One exposure of the series. `finished` tells whether the frame
 // was finished in the pass.
 RunFlow ExposeOnePass(SequencerState& run, bool& finished) {
     finished = false;
@@ -202,10 +202,13 @@ void PrepareProgressWindow(const std::string& caption) {
 void ShowProgressWindow() { OpenProgressWindow(progress.caption); }
 
 void ReadFullFrame() {
-    // The original masked the machine's hardware interrupts around this read
-    // when disableInterrupts was on under a legacyOs. A program here has no
-    // such mask, nor the need: the masking is a no-op.
+    // The settings' disableInterrupts (with legacyOs) asks for the machine's
+    // hardware interrupts to be masked around this read. A program here has
+    // no such mask, nor the need: the masking is a no-op.
     ReadMainFrame();
+    // The picture is now the camera's: an undo copy of the previous one must
+    // not come back under it.
+    MainImageReplaced();
 }
 
 RunFlow RunExposures(SequencerState& run) {

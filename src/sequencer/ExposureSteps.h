@@ -1,5 +1,5 @@
 #pragma once
-// The named steps of the camera command (Part 3.3), shared by the files
+// The named steps of the camera command, shared by the files
 // that carry them out: CameraCommand.cpp (before and after the exposures),
 // ExposureSeries.cpp (the continuous and series loops, the read),
 // ExposureTiming.cpp (the countdown, the timed exposure with its half-time
@@ -21,25 +21,26 @@ enum class [[nodiscard]] RunFlow {
     EndNow,   // the command ends at once, without the clean-up: self-guiding did not start
 };
 
-// Steps 8 to 11: the continuous loop around the series loop, one exposure a
+// The continuous loop around the series loop, one exposure a
 // pass, each read, processed and finished.
 RunFlow RunExposures(SequencerState& run);
 
-// Step 7: the ten-second countdown with a beep a second.
+// The ten-second countdown with a beep a second.
 void CountDownBeforeExposure();
 
-// Step 10.5: times the exposure just started, on the camera or on the host
+// Times the exposure just started, on the camera or on the host
 // by its unit, with the guiding steps and the half-time field swap.
 // CleanUp when self-guiding lost its star.
 RunFlow TimeExposure(SequencerState& run);
 
-// Step 10.10's pause between continuous frames: delayBetweenExposures
+// The pause between continuous frames: delayBetweenExposures
 // minutes in 16 steps of the progress bar; a cancel ends it at once.
 void PauseBetweenExposures();
 
-// ReadMainFrame of the full frame into readout.frameTarget. The original
-// masked the hardware interrupts around it (disableInterrupts on a
-// legacyOs); a program here cannot, and needs not: the masking is a no-op.
+// ReadMainFrame of the full frame into readout.frameTarget, then marks the
+// picture as replaced. The settings ask for hardware interrupts to be
+// masked around it (disableInterrupts on a legacyOs); a program here cannot,
+// and needs not: the masking is a no-op.
 void ReadFullFrame();
 
 // `caption` + " (Left - " + left + ")".

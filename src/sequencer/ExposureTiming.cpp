@@ -1,9 +1,9 @@
-// The camera command's waits (Part 3.3): the countdown before the first
+// The camera command's waits: the countdown before the first
 // exposure, the timing of each exposure with its guiding steps and the
 // half-time field swap, and the pause between continuous frames.
 //
 // Every wait sleeps on the program clock in slices of at most
-// PUMP_SLICE_MS and never past the deadline it waits for; the Part's
+// PUMP_SLICE_MS and never past the deadline it waits for; the
 // message dispatches run between the slices, except during the host-timed
 // wait of the 'h', 't' and 'q' units, which dispatches nothing.
 
@@ -146,7 +146,7 @@ void HalfTimeSwap(SequencerState& run, TimedExposure& t) {
 bool SwapPending() { return cameraDialog.toggleGuideFrame && !readout.midExposureToggled; }
 bool SwapDue(const TimedExposure& t) { return SwapPending() && ProgramNowMs() >= t.halfTimeMs; }
 
-// Step 6 of the timed loop: the swap when due, then one self-guiding step
+// In each pass of the timed loop: the swap when due, then one self-guiding step
 // (a matching dark frame takes only its half of the guiding frames).
 // CleanUp when the star was lost.
 RunFlow SelfGuideDuringExposure(SequencerState& run, TimedExposure& t) {

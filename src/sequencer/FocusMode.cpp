@@ -1,10 +1,8 @@
-// The focus mode (Part 3.3, RunFocusMode): short exposures of the focus
+// The focus mode (RunFocusMode): short exposures of the focus
 // window one after another inside the camera dialog, each shown there with
 // its peak value.
 
 #include "sequencer/FocusMode.h"
-
-#include <utility>
 
 #include "base/Messages.h"
 #include "camera/ExposureSettings.h"
@@ -15,6 +13,7 @@
 #include "imaging/Redisplay.h"
 #include "platform/Clock.h"
 #include "platform/Ui.h"
+#include "sequencer/CameraDialogRules.h"
 #include "sequencer/CameraDialogSettings.h"
 #include "sequencer/SequencerState.h"
 #include "settings/SettingsRecord.h"
@@ -27,15 +26,6 @@ constexpr std::int32_t FOCUS_VALUE_LIMIT = 100;
 // delayWhenFocussing: the pause before each frame but the first, for the
 // telescope to settle after the focuser moved.
 constexpr std::int64_t FOCUS_SETTLE_MS = 1000;
-
-std::function<void()>& DialogRefresh() {
-    static std::function<void()> refresh;
-    return refresh;
-}
-
-void RefreshCameraDialog() {
-    if (DialogRefresh()) DialogRefresh()();
-}
 
 bool FocusModeAllowed() {
     return exposure.exposureUnit != UNIT_MINUTES && exposure.exposureValue < FOCUS_VALUE_LIMIT;
@@ -97,7 +87,5 @@ void RunFocusMode() {
         ShowFocusFrame();
     }
 }
-
-void SetFocusDialogRefresh(std::function<void()> refresh) { DialogRefresh() = std::move(refresh); }
 
 }  // namespace orvex

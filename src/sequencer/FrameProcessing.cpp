@@ -73,7 +73,7 @@ void FinishFrame() {
     if (cameraDialog.autoRemoveDark) AppendHistory(DARK_HISTORY_LINE);
     if (cameraDialog.autoApplyFlat) AppendHistory(FLAT_HISTORY_LINE);
 
-    ui().SetCursor(frameProcessing.cursorBeforeWait);
+    ui().SetCursor(sequencer.cursorBeforeWait);
     Redisplay();
 
     if (cameraDialog.autoSaveImage && AutoSaveFits(images.mainImage.data()) == AutoSaveResult::WriteFailed)

@@ -84,7 +84,7 @@ void ProcessNewFrame();
 
 // Stamps the end time (exposureEndTime), writes the history lines of the
 // switches ("Dark Frame Subtracted", "Flatfield Applied"), restores the
-// cursor (frameProcessing.cursorBeforeWait, which the sequencer sets when
+// cursor (sequencer.cursorBeforeWait, which the sequencer sets when
 // it shows the wait cursor), redisplays, and saves the frame automatically
 // as the next IMG<n>.FIT when cameraDialog.autoSaveImage is set (message 22
 // when the file cannot be written).

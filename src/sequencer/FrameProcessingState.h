@@ -8,7 +8,6 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/Ui.h"
 
 namespace orvex {
 
@@ -44,10 +43,6 @@ struct SeriesMergeState {
 extern SeriesMergeState mergeState;
 
 struct FrameProcessingState {
-    // The cursor shown before the sequencer put up the wait cursor for its
-    // run; FinishFrame puts it back. The sequencer stores what
-    // ui().SetCursor(CursorShape::Wait) returned.
-    CursorShape cursorBeforeWait = CursorShape::Arrow;
     // Whether the frame cached by the last load may be used (meaningful
     // while sequencer.darkLoaded or flatLoaded is set). A FITS file the
     // reader refused is not read again in the same camera command, and

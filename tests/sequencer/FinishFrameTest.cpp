@@ -13,6 +13,7 @@
 #include "imaging/ImageStore.h"
 #include "imaging/ProcessingHistory.h"
 #include "sequencer/CameraDialogSettings.h"
+#include "sequencer/SequencerState.h"
 #include "sequencer/FrameFixture.h"
 #include "sequencer/FrameProcessing.h"
 #include "sequencer/FrameProcessingState.h"
@@ -63,7 +64,7 @@ TEST_F(FinishFrameTest, TheHistoryLinesFollowTheSwitches) {
 
 TEST_F(FinishFrameTest, StampsTheEndRestoresTheCursorAndShowsTheFrame) {
     clock.Advance(90'500);
-    frameProcessing.cursorBeforeWait = CursorShape::Cross;
+    sequencer.cursorBeforeWait = CursorShape::Cross;
     ui.SetCursor(CursorShape::Wait);
     ui.events.clear();
 

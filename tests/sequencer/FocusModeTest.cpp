@@ -15,6 +15,7 @@
 #include "imaging/DisplayState.h"
 #include "imaging/Redisplay.h"
 #include "sequencer/CameraDialogSettings.h"
+#include "sequencer/CameraDialogRules.h"
 #include "sequencer/FocusMode.h"
 #include "sequencer/SequencerFixture.h"
 #include "sequencer/SequencerState.h"
@@ -40,14 +41,14 @@ class FocusModeTest : public SequencerFixture {
 protected:
     void SetUp() override {
         SequencerFixture::SetUp();
-        SetFocusDialogRefresh([this] {
+        SetCameraDialogRefresher([this] {
             shown.push_back({exposure.exposureUnit, exposure.exposureValue, exposure.focusMaxValue});
             if (onRefresh) onRefresh();
         });
     }
 
     void TearDown() override {
-        SetFocusDialogRefresh({});
+        SetCameraDialogRefresher({});
         SequencerFixture::TearDown();
     }
 

@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -60,7 +59,6 @@ private:
 namespace {
 
 constexpr int EDIT_MARGINS = 16;         // frame and padding around an edit's text
-constexpr int FOCUS_REFRESH_MS = 100;    // how often the dialog follows a running focus mode
 constexpr int STRETCH_BAR_HEIGHT = 104;  // with the power above it, as tall as the focus window
 
 // The focus frame as the focus bitmap file holds it; a null image when the
@@ -443,13 +441,9 @@ void TSXDialog::StartFocusMode() {
     // left button press stops the loop); it does not start another inside.
     if (focusModeRunning_) return;
     focusModeRunning_ = true;
-    // The focus loop pumps the window's messages; between its own refreshes
-    // (RefreshCameraDialog) the dialog follows the frames it writes.
-    QTimer follow;
-    connect(&follow, &QTimer::timeout, this, &TSXDialog::Refresh);
-    follow.start(FOCUS_REFRESH_MS);
+    // The focus loop pumps the window's messages and has the dialog redrawn
+    // after each frame (RefreshCameraDialog).
     RunFocusMode();
-    follow.stop();
     focusModeRunning_ = false;
     Refresh();
 }
