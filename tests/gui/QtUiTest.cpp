@@ -34,6 +34,16 @@ TEST_F(QtUiTest, ProgressWindowShowsItsCaptionAndPosition) {
     EXPECT_EQ(progress->Position(), 128);
     ui.CloseProgress();
     EXPECT_EQ(ui.ProgressWindow(), nullptr);
+
+    // The longest caption the sequencer shows fits the window's title.
+    const QString read = "READ Vyra CAMERA - takes 2 - 3 ";
+    ui.OpenProgress(read.toStdString());
+    progress = ui.ProgressWindow();
+    ASSERT_NE(progress, nullptr);
+    QFont title = progress->font();
+    title.setBold(true);
+    EXPECT_GT(progress->width(), QFontMetrics(title).horizontalAdvance(read) + 100);
+    ui.CloseProgress();
 }
 
 TEST_F(QtUiTest, WaitCursorOverridesAndRestores) {

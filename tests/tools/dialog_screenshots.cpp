@@ -4,6 +4,9 @@
 // writes cameradialog.png and focuspause.png there. It runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
 // temporary folder, so it leaves no files of the program behind.
+//   orvex_dialog_screenshots --where id116 id1
+// prints where those controls of the camera dialog lie (centres, client
+// pixels), for the end-to-end script that clicks them.
 
 #include <QApplication>
 #include <QDir>
@@ -12,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/QtHalvexApp.h"
@@ -45,13 +49,48 @@ bool WriteFocusFrame() {
 
 }  // namespace
 
+// Prints where the camera dialog's controls `ids` lie, as "id<n> x y" of
+// their centres in the dialog's client pixels, for scripts that click them
+// on a real display.
+int PrintControlCentres(int count, char** ids) {
+    QtUi qtUi;
+    SetUi(&qtUi);
+    auto frame = InitMainWindow(qtUi);
+    int result = 0;
+    {
+        TSXDialog dialog(frame.get());
+        dialog.show();
+        if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
+        for (int i = 0; i < count; ++i) {
+            const QWidget* control = dialog.findChild<QWidget*>(QString::fromLatin1(ids[i]));
+            if (!control) {
+                std::fprintf(stderr, "no control %s\n", ids[i]);
+                result = 1;
+                continue;
+            }
+            const QPoint centre = control->mapTo(&dialog, control->rect().center());
+            std::printf("%s %d %d\n", ids[i], centre.x(), centre.y());
+        }
+    }
+    qtUi.SetMainView(nullptr);
+    frame.reset();
+    SetUi(nullptr);
+    return result;
+}
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    const bool where = argc >= 3 && std::string(argv[1]) == "--where";
+    if (argc != 2 && !where) {
+        std::fprintf(stderr, "usage: %s <folder>\n       %s --where id<n>...\n", argv[0], argv[0]);
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    if (where) {
+        QTemporaryDir drive;
+        SetDriveRoot(drive.path().toStdString());
+        return PrintControlCentres(argc - 2, argv + 2);
+    }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!QDir().mkpath(folder)) {
         std::fprintf(stderr, "cannot make the folder %s\n", argv[1]);

@@ -98,6 +98,8 @@ CursorShape QtUi::SetCursor(CursorShape shape) {
 void QtUi::OpenProgress(const std::string& caption) {
     delete progress_.data();
     progress_ = new TProgressDialog(QString::fromStdString(caption), DialogOwner());
+    // Beside the main window like the tool windows, not over the picture.
+    PlaceBesideOwner(progress_);
     progress_->show();
     progress_->repaint();
 }
