@@ -56,7 +56,10 @@ std::vector<std::int64_t> TimesOf(const std::vector<sim::RecordedRequest>& reque
 using CameraCommandTest = SequencerFixture;
 
 TEST_F(CameraCommandTest, OneSecondIsTimedByTheProgramThenTheCameraWaitsAnotherBeforeItReads) {
+    SaveUndo();  // an undo copy of the picture before the exposure
+    ASSERT_TRUE(images.undoIsOfCurrentImage);
     TakePhoto([] { SetExposure('s', 1); });
+    EXPECT_FALSE(images.undoIsOfCurrentImage);  // Undo must not bring that picture back under the new one
 
     ASSERT_EQ(Requests().size(), 3u);
     EXPECT_EQ(Requests()[0].bytes, (Bytes{0x40, CMD_CLEAR, CLEAR_PARTIAL, 0, 0, 0, 0, 0}));
