@@ -14,6 +14,7 @@
 #include "imaging/ProcessingHistory.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
+#include "guiding/TelescopeDrive.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "processing/AnalysisWindows.h"
@@ -39,6 +40,7 @@ void ResetStateStructs() {
     ResetFrameProcessingState();
     ResetExposureStamps();
     ResetGuidingState();
+    ResetTelescopeDrive();
     ResetUsbLink();
     ResetReadoutState();
     ResetGuideCameraSettings();

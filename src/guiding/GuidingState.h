@@ -33,10 +33,11 @@ struct GuidingState {
     // guide star is selected on its frame.
     std::int32_t guiderAvailable = 0;
     std::int32_t guideStarSelected = 0;
-    // The telescope port was chosen and connected (ConnectTelescope), and
-    // the serial port its commands go to ('1'..'4').
+    // The telescope set-up ran (ConnectTelescope), and the camera serial
+    // port the LX200 commands go to: 0 for Com 1, 1 otherwise
+    // (SelectTelescopePort).
     std::int32_t telescopeConnected = 0;
-    char telescopePort = '1';
+    std::int32_t telescopePort = 0;
 };
 
 extern GuidingState guidingState;

@@ -10,6 +10,7 @@
 #include "camera/UsbLink.h"
 #include "files/FileCommands.h"
 #include "guiding/GuidingState.h"
+#include "guiding/TelescopeDrive.h"
 #include "imaging/DisplayState.h"
 #include "platform/Ui.h"
 #include "sequencer/SequencerState.h"
@@ -195,9 +196,10 @@ bool IsShortExposure(char unit, std::int32_t value) {
 
 void PrepareTelescopePort() {
     if (guidingState.telescopeConnected) return;
-    guidingState.telescopePort = settings.comPortForTelescope;
-    // The serial library's SioDone on that port follows here; the program
-    // never opens the library's ports, so it has nothing to do.
+    SelectTelescopePort();
+    // Closing that port of the computer would follow here; the program never
+    // opens the computer's serial ports (the telescope is reached through the
+    // camera), so there is nothing to close.
 }
 
 void ClickSelfGuide() {

@@ -290,20 +290,20 @@ TEST_F(CameraDialogRulesTest, SelfGuideWithNothingShortOnlyBeeps) {
 TEST_F(CameraDialogRulesTest, FirstSelfGuideClickSelectsTheTelescopePortOnce) {
     settings.comPortForTelescope = '2';
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.telescopePort, '2');
+    EXPECT_EQ(guidingState.telescopePort, 1);
     EXPECT_EQ(cameraDialog.selfGuideReady, 1);
 
     settings.comPortForTelescope = '1';
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.telescopePort, '2');
+    EXPECT_EQ(guidingState.telescopePort, 1);
 }
 
 TEST_F(CameraDialogRulesTest, ConnectedTelescopeKeepsItsPort) {
     guidingState.telescopeConnected = 1;
-    guidingState.telescopePort = '3';
-    settings.comPortForTelescope = '2';
+    guidingState.telescopePort = 1;
+    settings.comPortForTelescope = '1';
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.telescopePort, '3');
+    EXPECT_EQ(guidingState.telescopePort, 1);
     EXPECT_EQ(cameraDialog.selfGuideReady, 1);
 }
 
@@ -315,7 +315,7 @@ TEST_F(CameraDialogRulesTest, MatchingDarkBeforeSelfGuidingOnlySaysNoControlBox)
     ClickMatchingDark();
     EXPECT_EQ(ui.BoxTexts(),
               std::vector<std::string>{"Sorry! Mk 2 Controlbox not present. Self-guiding not available"});
-    EXPECT_EQ(guidingState.telescopePort, '2');
+    EXPECT_EQ(guidingState.telescopePort, 1);
     EXPECT_EQ(cameraDialog.selfGuideReady, 0);
     EXPECT_EQ(cameraDialog.matchingDark, 0);
     EXPECT_EQ(cameraDialog.guideFramesNeeded, 0);
