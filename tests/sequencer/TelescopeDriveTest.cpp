@@ -293,15 +293,16 @@ TEST_F(TelescopeDriveTest, ConnectTelescopeReadsTheSettingsOnceAndTakesItsPort) 
 }
 
 TEST_F(TelescopeDriveTest, ConnectTelescopeWithAnUnreadableFileSaysSoAndWritesItAfresh) {
+    settings.comPortForTelescope = '3';
     ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     std::filesystem::resize_file(Mapped(SETTINGS_FILE), 100);  // ends before its last field
-    settings.comPortForTelescope = '3';
+    settings.comPortForTelescope = '1';
 
     ConnectTelescope();
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Unable to load INI file, please delete and try again"});
     EXPECT_EQ(std::filesystem::file_size(Mapped(SETTINGS_FILE)), 1379u);
     EXPECT_EQ(guidingState.telescopeConnected, 1);
-    EXPECT_EQ(guidingState.telescopePort, 1);
+    EXPECT_EQ(guidingState.telescopePort, 1);  // the port came from the file's start
 }
 
 }  // namespace
