@@ -8,10 +8,10 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QWidget>
-#include <cstring>
 
 #include "app/qt/DeleteDialog.h"
 #include "base/qt/ProgressDialog.h"
+#include "imaging/qt/QtDisplayBitmap.h"
 #include "base/qt/QtWindowPlacement.h"
 #include "platform/qt/QtFileDialog.h"
 #include "imaging/Redisplay.h"
@@ -28,18 +28,6 @@ Qt::CursorShape QtShape(CursorShape shape) {
         case CursorShape::Arrow: break;
     }
     return Qt::ArrowCursor;
-}
-
-// The display bitmap as an indexed image with the file's own colours.
-QImage ToIndexedImage(const DisplayBitmap& bitmap) {
-    QImage picture(bitmap.width, bitmap.height, QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    colours.reserve(256);
-    for (const PaletteEntry& entry : bitmap.palette) colours.append(qRgb(entry.red, entry.green, entry.blue));
-    picture.setColorTable(colours);
-    for (int row = 0; row < bitmap.height; ++row)
-        std::memcpy(picture.scanLine(row), bitmap.pixels.data() + std::size_t(row) * bitmap.width, bitmap.width);
-    return picture;
 }
 
 }  // namespace

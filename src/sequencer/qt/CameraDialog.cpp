@@ -16,12 +16,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <cstring>
 #include <memory>
 #include <string>
 
 #include "base/qt/QtControlIds.h"
 #include "imaging/Redisplay.h"
+#include "imaging/qt/QtDisplayBitmap.h"
 #include "platform/Paths.h"
 #include "sequencer/CameraDialogRules.h"
 #include "sequencer/FocusMode.h"
@@ -66,14 +66,7 @@ constexpr int STRETCH_BAR_HEIGHT = 104;  // with the power above it, as tall as 
 QImage LoadFocusPicture() {
     auto bitmap = std::make_unique<DisplayBitmap>();
     if (!ReadDisplayBitmap(MapPath(FOCUS_BITMAP_FILE), *bitmap)) return {};
-    QImage picture(bitmap->width, bitmap->height, QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    colours.reserve(256);
-    for (const PaletteEntry& entry : bitmap->palette) colours.append(qRgb(entry.red, entry.green, entry.blue));
-    picture.setColorTable(colours);
-    for (int row = 0; row < bitmap->height; ++row)
-        std::memcpy(picture.scanLine(row), bitmap->pixels.data() + std::size_t(row) * bitmap->width, bitmap->width);
-    return picture;
+    return ToIndexedImage(*bitmap);
 }
 
 BarAction BarActionOf(int action) {
