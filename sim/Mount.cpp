@@ -10,8 +10,8 @@ void Mount::Apply(std::int64_t nowMs) {
     auto move = [&](Direction d) { return moveRate_[static_cast<int>(d)]; };
     double raRate = held(GUIDE_LINE_WEST) - held(GUIDE_LINE_EAST) + move(Direction::West) -
                     move(Direction::East);
-    double decRate = held(GUIDE_LINE_NORTH) - held(GUIDE_LINE_SOUTH) + move(Direction::North) -
-                     move(Direction::South);
+    double decRate = held(GUIDE_LINE_SOUTH) - held(GUIDE_LINE_NORTH) + move(Direction::South) -
+                     move(Direction::North);
     ra_.SetRate(raRate, nowMs);
     dec_.SetRate(decRate, nowMs);
     slewing_ = false;

@@ -3,8 +3,11 @@
 // declination axis (y). Motion comes from three sources that add up:
 // the guide-output lines of the camera (held lines move the mount at guide
 // rate), the LX200 direction moves (at the rate chosen by the last rate
-// command) and slews to a target. Moving west or north increases the axis
-// position; a star's image moves the opposite way on the sensor.
+// command) and slews to a target. Moving west increases the RA position and
+// moving north decreases the Dec position; a star's image moves the opposite
+// way on the sensor. So a star moves to larger x under east and to larger y
+// under north, as the program's guiding expects of a camera with its rows
+// along RA and the direction letters not swapped.
 
 #include <array>
 #include <cstdint>

@@ -15,6 +15,7 @@
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "guiding/TelescopeDrive.h"
+#include "guiding/TrainedValues.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "processing/AnalysisWindows.h"
@@ -41,6 +42,7 @@ void ResetStateStructs() {
     ResetExposureStamps();
     ResetGuidingState();
     ResetTelescopeDrive();
+    ResetTrainedValues();
     ResetUsbLink();
     ResetReadoutState();
     ResetGuideCameraSettings();

@@ -68,9 +68,9 @@ RunFlow ArmSelfGuiding(SequencerState& run) {
     guidingLink().OpenGuidingInfoWindow();
     run.selfGuidedThisRun = 1;
     if (cameraDialog.matchingDark) {
-        run.guidingStatus = "Guiding Info - Darkframe in Progress";
+        guidingState.guidingStatus = "Guiding Info - Darkframe in Progress";
     } else {
-        run.guidingStatus = "Guiding Info - Checking Telescope";
+        guidingState.guidingStatus = "Guiding Info - Checking Telescope";
         // Guiding has told the user why it cannot start (when there is no
         // guiding at all, NotAvailable, the command ends without a word).
         if (guidingLink().StartSelfGuiding() != GuidingResult::Ok) {

@@ -120,7 +120,7 @@ void HalfTimeSwap(SequencerState& run, TimedExposure& t) {
     readout.midExposureToggled = 1;
     KeepSensorClean();
     readout.readFlags = READ_FIELD_1;
-    run.guidingStatus = "Guiding Info - Downloading Image";
+    guidingState.guidingStatus = "Guiding Info - Downloading Image";
     display.guideFrameDisplay = 0;
     readout.frameTarget = images.mainImage.data();
     ReadFullFrame();

@@ -4,7 +4,6 @@
 // its start; nothing of it is saved.
 
 #include <cstdint>
-#include <string>
 
 #include "platform/Ui.h"
 
@@ -21,7 +20,6 @@ struct SequencerState {
     std::int32_t darkLoaded = 0;         // the automatic dark frame is cached in undoImage
     std::int32_t flatLoaded = 0;         // the automatic flat frame is cached in flatImage
     std::int32_t focusStop = 1;          // ends the focus mode loop
-    std::string guidingStatus;           // caption of the Guiding Info window
     // A key or mouse-button press that a plain dispatch of the timed loop
     // saw; the next PumpMessages cancels for it, so no press is lost.
     std::int32_t pressPending = 0;

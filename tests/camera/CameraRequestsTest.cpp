@@ -53,7 +53,7 @@ TEST_F(CameraRequestsTest, HeaderOnlyRequestsHaveTheirExactBytes) {
 }
 
 TEST_F(CameraRequestsTest, GuidePortBitsMoveTheMountWhileSet) {
-    usbLink.guidePortBits = 4;  // north
+    usbLink.guidePortBits = 2;  // south: the Dec gears start taken up that way
     SendGuidePort();
     clock.Advance(2000);
     usbLink.guidePortBits = 0;

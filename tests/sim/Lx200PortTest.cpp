@@ -81,7 +81,8 @@ TEST_F(Lx200PortTest, MovesRunAtTheChosenRateUntilStopped) {
         send("#:Qw#", 3000);
         send("#:Q#", 4000);
         EXPECT_NEAR(fresh.PositionAt(9000).x, 2.0 * c.pxPerSec, 1e-6) << c.rate;
-        EXPECT_NEAR(fresh.PositionAt(9000).y, 3.0 * c.pxPerSec, 1e-6) << c.rate;
+        // North first takes up the Dec gears' play.
+        EXPECT_NEAR(fresh.PositionAt(9000).y, -3.0 * c.pxPerSec + m.dec.backlashPx, 1e-6) << c.rate;
     }
 }
 

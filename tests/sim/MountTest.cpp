@@ -20,8 +20,8 @@ TEST(MountTest, HeldGuideLinesMoveAtGuideRate) {
         std::uint8_t bits;
         double dx, dy;
     };
-    for (Case c : {Case{GUIDE_LINE_WEST, 6, 0}, Case{GUIDE_LINE_EAST, -6, 0}, Case{GUIDE_LINE_NORTH, 0, 6},
-                   Case{GUIDE_LINE_SOUTH, 0, -6}, Case{GUIDE_LINE_WEST | GUIDE_LINE_NORTH, 6, 6},
+    for (Case c : {Case{GUIDE_LINE_WEST, 6, 0}, Case{GUIDE_LINE_EAST, -6, 0}, Case{GUIDE_LINE_NORTH, 0, -6},
+                   Case{GUIDE_LINE_SOUTH, 0, 6}, Case{GUIDE_LINE_WEST | GUIDE_LINE_NORTH, 6, -6},
                    Case{GUIDE_LINE_WEST | GUIDE_LINE_EAST, 0, 0}, Case{0x10, 0, 0}}) {
         Mount mount(StillMount());
         mount.SetGuideLines(c.bits, 1000);

@@ -1,0 +1,111 @@
+#include "autoguiding/GuidingWindows.h"
+
+#include <cstdio>
+
+#include "base/Messages.h"
+#include "guiding/GuiderBitmap.h"
+#include "guiding/GuidingState.h"
+#include "guiding/StarPositions.h"
+#include "imaging/Redisplay.h"
+
+namespace orvex {
+namespace {
+
+// A window the logic opens and closes, and whether it is open.
+struct WindowSlot {
+    ModelessWindow* window = nullptr;
+    bool open = false;
+
+    void Open() {
+        if (open) return;
+        open = true;
+        if (window) window->Open();
+    }
+    void Refresh() const {
+        if (open && window) window->Refresh();
+    }
+    void Close() {
+        if (!open) return;
+        open = false;
+        if (window) window->Close();
+    }
+};
+
+WindowSlot infoWindow;
+WindowSlot guideCameraWindow;
+ModelessWindow* guideCameraDialog = nullptr;
+
+std::string Format(const char* format, double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string Position(std::int32_t whole, std::int32_t tenths) { return Format("%1.1f", whole + tenths * 0.1); }
+std::string Pixels(std::int16_t thousandths) { return Format("%1.1f", thousandths * 0.001); }
+
+std::string SlewTime(std::int16_t ms) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%5d", static_cast<int>(ms));
+    return text;
+}
+
+}  // namespace
+
+void SetGuidingInfoWindow(ModelessWindow* window) { infoWindow = {window, false}; }
+void SetGuideCameraGuidingWindow(ModelessWindow* window) { guideCameraWindow = {window, false}; }
+void SetGuideCameraDialogWindow(ModelessWindow* window) { guideCameraDialog = window; }
+
+void OpenGuidingInfo() { infoWindow.Open(); }
+void RefreshGuidingInfo() { infoWindow.Refresh(); }
+void CloseGuidingInfo() { infoWindow.Close(); }
+bool GuidingInfoOpen() { return infoWindow.open; }
+void OpenGuideCameraGuiding() { guideCameraWindow.Open(); }
+void RefreshGuideCameraGuiding() { guideCameraWindow.Refresh(); }
+void CloseGuideCameraGuiding() { guideCameraWindow.Close(); }
+bool GuideCameraGuidingOpen() { return guideCameraWindow.open; }
+
+void RefreshGuideCameraDialog() {
+    if (guideCameraDialog) guideCameraDialog->Refresh();
+}
+
+GuidingInfoTexts GuidingInfoFields() {
+    return {guidingState.guidingStatus, Position(stars.starX, stars.starXTenths),
+            Position(stars.starY, stars.starYTenths), Pixels(guidingState.errX), Pixels(guidingState.errY)};
+}
+
+GuideCameraGuidingTexts GuideCameraGuidingFields() {
+    GuideCameraGuidingTexts texts;
+    texts.caption = guidingState.guidingStatus;
+    texts.x = Position(stars.guideStarX, stars.guideStarXTenths);
+    texts.y = Position(stars.guideStarY, stars.guideStarYTenths);
+    texts.dx = Pixels(guidingState.errX);
+    texts.dy = Pixels(guidingState.errY);
+    texts.slewTimeX = SlewTime(guidingState.slewTimeX);
+    texts.slewTimeY = SlewTime(guidingState.slewTimeY);
+    texts.stopEnabled = guidingState.externalGuidingActive != 0;
+    return texts;
+}
+
+void StopGuideCameraGuiding() {
+    guidingState.externalGuidingActive = 0;
+    RefreshGuideCameraGuiding();
+}
+
+void ShowGuideFrame() {
+    switch (WriteGuiderBitmap()) {
+        case GuiderBitmapResult::CreateFailed: ShowMessage(MessageCode::BitmapCreateFailed); break;
+        case GuiderBitmapResult::HeaderFailed: ShowMessage(MessageCode::BitmapHeaderFailed); break;
+        case GuiderBitmapResult::PixelsFailed: ShowMessage(MessageCode::BitmapWriteFailed); break;
+        case GuiderBitmapResult::Ok: break;
+    }
+    RefreshGuideCameraDialog();
+    RefreshGuideCameraGuiding();
+}
+
+void ShowGuidingFrame() {
+    Redisplay();
+    RefreshGuidingInfo();
+}
+
+}  // namespace orvex

@@ -1,0 +1,9 @@
+#include "guiding/TrainedValues.h"
+
+namespace orvex {
+
+TrainedValues trained;
+
+void ResetTrainedValues() { trained = TrainedValues{}; }
+
+}  // namespace orvex

@@ -1,0 +1,44 @@
+#pragma once
+// What the last training of the guide camera found, kept in memory only
+// (the guide camera dialog's "Latest" column; "Save Latest" copies it into
+// the settings). Guide-camera guiding uses it while useTrainedValues is set
+// and settings.ignoreRaAngle is off.
+
+#include <cstdint>
+
+namespace orvex {
+
+struct TrainedValues {
+    std::int32_t trainingActive = 0;  // a guide-camera training runs
+    std::int32_t trainingStep = 0;    // 0..7: the last step completed
+
+    // Pixels per second at guide rate (never 0) and backlash (pixels), whole
+    // numbers, of the guide camera's frame.
+    std::int32_t latestRaRate = 0;
+    std::int32_t latestDecRate = 0;
+    std::int32_t latestRaBacklash = 0;
+    std::int32_t latestDecBacklash = 0;
+    // Direction of the trained RA axis on the guide frame, degrees from the
+    // frame's x axis (shown as a whole number).
+    float latestRaAngle = 0.0f;
+    std::int32_t raQuadrant = 1;  // 1..3: 1 + (rx < 0) + (ry < 0)
+    // The components the report shows, whole numbers: RA and Dec motion per
+    // second and the backlash of each axis.
+    std::int32_t rx = 0, ry = 0, dx = 0, dy = 0, bx = 0, by = 0, ex = 0, ey = 0;
+    // Where a westward and a northward move take the star on the guide
+    // frame, per second at guide rate, from the whole displacement measured
+    // (not cut to whole numbers): the axes a trained correction splits the
+    // error along.
+    double raAxisX = 1.0, raAxisY = 0.0;
+    double decAxisX = 0.0, decAxisY = 1.0;
+
+    std::int32_t trainedValuesValid = 0;  // a training has completed since start-up
+    std::int32_t useTrainedValues = 0;    // guide with the latest values ("Use Default" clears)
+};
+
+extern TrainedValues trained;
+
+// Back to the start-up values.
+void ResetTrainedValues();
+
+}  // namespace orvex
