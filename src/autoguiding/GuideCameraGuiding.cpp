@@ -1,0 +1,105 @@
+#include "autoguiding/GuideCameraGuiding.h"
+
+#include "autoguiding/Corrections.h"
+#include "autoguiding/GuidingChecks.h"
+#include "autoguiding/GuidingReference.h"
+#include "autoguiding/GuidingWindows.h"
+#include "base/PointerModes.h"
+#include "camera/GuideCameraSettings.h"
+#include "camera/GuiderExposure.h"
+#include "guiding/GuideStarLocation.h"
+#include "guiding/GuidingState.h"
+#include "sequencer/SequencerPump.h"
+#include "sequencer/SequencerState.h"
+
+namespace orvex {
+namespace {
+
+constexpr int SETTLING_CORRECTIONS = 3;
+
+// A fresh guide frame, written for the windows to draw.
+void TakeGuideFrame() {
+    GuiderExposure();
+    ShowGuideFrame();
+}
+
+// A star that cannot be found while guiding starts ends it at once: no
+// further frame would find it either.
+GuidingResult StarLostInStart() {
+    guidingState.starLost = 1;
+    return GuidingResult::StarLost;
+}
+
+void SetStatus(const char* caption) {
+    guidingState.guidingStatus = caption;
+    RefreshGuideCameraGuiding();
+}
+
+}  // namespace
+
+GuidingResult StartGuideCameraGuiding() {
+    if (CheckGuideCameraGuiding() != GuidingResult::Ok) return GuidingResult::PreconditionFailed;
+    SetStatus("Guiding Info - Creating Guiding Frame");
+    UseGuideStarRadius();
+    guidingState.guidingAborted = 0;
+
+    FlushGuider();
+    FlushGuider();
+    TakeGuideFrame();
+    ReferenceAt(guidingState.selectedStarX, guidingState.selectedStarY);
+    if (LocateGuideStar(guidingState.refX, guidingState.refY, guideCamera.guiderImage, pointer.starBoxRadius) != 0)
+        return StarLostInStart();
+    ReferenceFromGuideStar();
+
+    SetStatus("Guiding Info - stabilising");
+    DispatchPending();
+    for (int i = 1; i <= SETTLING_CORRECTIONS; ++i) {
+        if (CorrectGuideCamera(guideCamera.guiderImage) != GuidingResult::Ok) return StarLostInStart();
+        RefreshGuideCameraGuiding();
+        if (i < SETTLING_CORRECTIONS) {
+            FlushGuider();
+            TakeGuideFrame();
+        }
+        if (i > 1) DispatchPending();
+    }
+
+    SetStatus("Guiding Info");
+    FlushGuider();
+    TakeGuideFrame();
+    DispatchPending();
+    return GuidingResult::Ok;
+}
+
+void GuideCameraStep() {
+    TakeGuideFrame();
+    if (CorrectGuideCamera(guideCamera.guiderImage) != GuidingResult::Ok) {
+        guidingState.starLost = 1;
+        return;
+    }
+    RefreshGuideCameraGuiding();
+}
+
+void RunGuideCameraGuiding() {
+    if (!guidingState.externalGuidingActive) {
+        guidingState.starLost = 0;
+        OpenGuideCameraGuiding();
+        guidingState.externalGuidingActive = 1;
+        if (StartGuideCameraGuiding() != GuidingResult::Ok) {
+            guidingState.externalGuidingActive = 0;
+            CloseGuideCameraGuiding();
+            return;
+        }
+    }
+    do {
+        GuideCameraStep();
+        if (guidingState.starLost) break;
+        DispatchPending();
+    } while (guidingState.externalGuidingActive);
+    guidingState.externalGuidingActive = 0;
+    CloseGuideCameraGuiding();
+    // Presses here were for the guiding window ("Stop Guiding" is its way
+    // out); none is kept for a later exposure.
+    sequencer.pressPending = 0;
+}
+
+}  // namespace orvex

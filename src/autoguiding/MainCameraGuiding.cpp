@@ -1,0 +1,89 @@
+#include "autoguiding/MainCameraGuiding.h"
+
+#include "autoguiding/Corrections.h"
+#include "autoguiding/GuidingChecks.h"
+#include "autoguiding/GuidingReference.h"
+#include "autoguiding/GuidingWindows.h"
+#include "base/Messages.h"
+#include "base/PointerModes.h"
+#include "camera/FocusExposure.h"
+#include "camera/ReadoutState.h"
+#include "guiding/GuidingFrame.h"
+#include "guiding/GuidingState.h"
+#include "guiding/StarLocation.h"
+#include "guiding/StarPositions.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "platform/Ui.h"
+#include "sequencer/CameraCommand.h"
+
+namespace orvex {
+namespace {
+
+// Keeps the windows alive between frames; a key or mouse-button press stops
+// guiding after the frame in hand.
+void PumpGuidingMessages() {
+    if (!ui().PumpMessages().Interrupted()) return;
+    guidingState.guidingRunning = 0;
+    guidingState.guidingAborted = 1;
+}
+
+bool BeginGuiding() {
+    if (CheckMainCameraGuiding() != GuidingResult::Ok) return false;
+    guidingState.guidingFrameActive = 1;
+    guidingState.guidingRunning = 1;
+    UseGuideStarRadius();
+    PlaceGuidingFrame();
+    guidingState.guidingAborted = 0;
+    readout.frameTarget = images.mainImage.data();
+    ReferenceAt(stars.starX, stars.starY);
+    return true;
+}
+
+// The first frame: the star located twice where it is, and the result is
+// the reference.
+void MakeFirstReference() {
+    static_cast<void>(LocateStar(stars.starX, stars.starY, readout.frameTarget, pointer.starBoxRadius));
+    static_cast<void>(LocateStar(stars.starX, stars.starY, readout.frameTarget, pointer.starBoxRadius));
+    ReferenceFromStar();
+    guidingState.firstGuidingFrame = 0;
+    guidingState.guidingStatus = "Guiding Info";
+    OpenGuidingInfo();
+}
+
+void GuideOneFrame() {
+    PumpGuidingMessages();
+    GuidingWindowExposure();
+    if (guidingState.firstGuidingFrame) MakeFirstReference();
+    PumpGuidingMessages();
+    if (guidingState.guidingAborted) return;
+    ShowGuidingFrame();
+    // A lost star ends guiding: without the guiding frame the next frame
+    // would be searched as a full image.
+    if (CorrectMainCamera(readout.frameTarget) != GuidingResult::Ok) guidingState.guidingRunning = 0;
+    RefreshGuidingInfo();
+}
+
+void EndGuiding() {
+    ShowMessage(MessageCode::GuidingTerminated);
+    CloseGuidingInfo();
+    guidingState.firstGuidingFrame = 1;
+    guidingState.guidingAborted = 0;
+    guidingState.guidingRunning = 0;
+    // The main window shows the full image again and takes clicks.
+    guidingState.guidingFrameActive = 0;
+    display.guideFrameDisplay = 0;
+    ResetFocusWindow();
+    stars.starX = stars.previousStarX;
+    stars.starY = stars.previousStarY;
+}
+
+}  // namespace
+
+void RunMainCameraGuiding() {
+    if (!BeginGuiding()) return;
+    while (guidingState.guidingRunning) GuideOneFrame();
+    EndGuiding();
+}
+
+}  // namespace orvex

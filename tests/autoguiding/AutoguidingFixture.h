@@ -1,0 +1,122 @@
+#pragma once
+// Guiding tests against the simulated camera and mount: the camera found,
+// an LX200 drive chosen and connected, the program's guiding installed, and
+// helpers to pick a guide star the simulated sky really has and to follow
+// where the mount took it.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "autoguiding/AutoguidingCommandRegistration.h"
+#include "autoguiding/GuidingWindows.h"
+#include "guiding/GuidingState.h"
+#include "guiding/StarPositions.h"
+#include "sequencer/SequencerFixture.h"
+#include "settings/SettingsRecord.h"
+#include "sim/Scene.h"
+
+namespace orvex::testing {
+
+constexpr int CAMERA_MARGIN = 6;  // camera column c lies in image column c + 6
+
+// Root mean square of a displacement per axis, pixels.
+struct Rms {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+class AutoguidingFixture : public SequencerFixture {
+protected:
+    void SetUp() override {
+        SequencerFixture::SetUp();
+        settings.telescopeGuiding = 'l';
+        // As if the telescope set-up had run: no settings file to read here.
+        guidingState.telescopeConnected = 1;
+        guidingState.telescopePort = Config().telescope.telescopePort;
+        RegisterAutoguidingCommands();
+        // No windows, none open: what an earlier test left goes.
+        SetGuidingInfoWindow(nullptr);
+        SetGuideCameraGuidingWindow(nullptr);
+    }
+
+    void TearDown() override {
+        SetGuidingInfoWindow(nullptr);
+        SetGuideCameraGuidingWindow(nullptr);
+        SequencerFixture::TearDown();
+    }
+
+    // The brightest star on a detector with no other star of more than a
+    // fiftieth of its light within `clearPx`, at least `marginPx` from every
+    // edge, and not brighter than `maxFlux`.
+    static std::optional<sim::Star> GuideStarAmong(const std::vector<sim::Star>& all, int columns, int rows,
+                                                   double marginPx, double clearPx, double maxFlux) {
+        for (const sim::Star& star : all) {  // brightest first
+            if (star.flux > maxFlux) continue;
+            if (star.x < marginPx || star.y < marginPx || star.x > columns - marginPx || star.y > rows - marginPx)
+                continue;
+            const bool alone = std::none_of(all.begin(), all.end(), [&](const sim::Star& other) {
+                return &other != &star && std::abs(other.x - star.x) < clearPx &&
+                       std::abs(other.y - star.y) < clearPx && other.flux > star.flux / 50;
+            });
+            if (alone) return star;
+        }
+        return std::nullopt;
+    }
+
+    // Picks a main-camera star as a click on it would (image coordinates).
+    void PickOnMainCamera(const sim::Star& star) {
+        guidingState.starPicked = 1;
+        guidingState.pickedStarX = static_cast<int>(std::lround(star.x)) + CAMERA_MARGIN;
+        guidingState.pickedStarY = static_cast<int>(std::lround(star.y));
+        stars.starX = guidingState.pickedStarX;
+        stars.starY = guidingState.pickedStarY;
+    }
+
+    // Where the mount has moved a fixed star on a detector since `fromMs`,
+    // at `tMs`, in that detector's pixels (the simulator's truth, without
+    // the seeing's image motion).
+    sim::SkyPoint DriftOn(const sim::DetectorGeometry& detector, std::int64_t fromMs, std::int64_t tMs) const {
+        return Displacement(camera->mount().PositionAt(fromMs), camera->mount().PositionAt(tMs), detector);
+    }
+
+    static sim::SkyPoint Displacement(sim::SkyPoint from, sim::SkyPoint to, const sim::DetectorGeometry& detector) {
+        const sim::SkyPoint star{0.0, 0.0};
+        const sim::SkyPoint a = sim::Scene::ToDetector(detector, star, from);
+        const sim::SkyPoint b = sim::Scene::ToDetector(detector, star, to);
+        return {b.x - a.x, b.y - a.y};
+    }
+
+    // The RMS per axis of a star's displacement from where it was at
+    // `fromMs`, sampled every second up to `toMs`; `unguided` the same for a
+    // mount left to drift (a twin simulator that receives nothing).
+    Rms GuidedRms(const sim::DetectorGeometry& detector, std::int64_t fromMs, std::int64_t toMs) const {
+        return RmsOf([&](std::int64_t t) { return DriftOn(detector, fromMs, t); }, fromMs, toMs);
+    }
+    Rms UnguidedRms(const sim::DetectorGeometry& detector, std::int64_t fromMs, std::int64_t toMs) const {
+        VirtualClock twinClock;
+        sim::CameraDevice twin(twinClock, Config());
+        return RmsOf(
+            [&](std::int64_t t) {
+                return Displacement(twin.mount().PositionAt(fromMs), twin.mount().PositionAt(t), detector);
+            },
+            fromMs, toMs);
+    }
+
+private:
+    template <typename Drift>
+    static Rms RmsOf(Drift drift, std::int64_t fromMs, std::int64_t toMs) {
+        double sx = 0.0, sy = 0.0;
+        int n = 0;
+        for (std::int64_t t = fromMs; t <= toMs; t += 1000, ++n) {
+            const sim::SkyPoint d = drift(t);
+            sx += d.x * d.x;
+            sy += d.y * d.y;
+        }
+        return n ? Rms{std::sqrt(sx / n), std::sqrt(sy / n)} : Rms{};
+    }
+};
+
+}  // namespace orvex::testing

@@ -1,0 +1,281 @@
+// The three guiding loops holding a star for ten minutes against the
+// simulated mount with its drift, periodic error, Dec backlash and seeing:
+// the star's true place (the simulator's, not the program's measurement)
+// must stay within 0.25 pixel RMS on each axis, where unguided it drifts by
+// several pixels. Each test prints its RMS next to the unguided drift.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <iomanip>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "autoguiding/AutoguidingFixture.h"
+#include "autoguiding/AutoguidingLink.h"
+#include "autoguiding/GuideCameraGuiding.h"
+#include "autoguiding/GuidingWindows.h"
+#include "autoguiding/MainCameraGuiding.h"
+#include "base/ModelessWindow.h"
+#include "camera/ExposureSettings.h"
+#include "camera/GuideCameraSettings.h"
+#include "camera/ReadoutState.h"
+#include "guiding/GuidingState.h"
+#include "guiding/TrainedValues.h"
+#include "imaging/ImageStore.h"
+#include "platform/Clock.h"
+#include "sequencer/CameraDialogSettings.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex::testing {
+namespace {
+
+constexpr std::int64_t GUIDED_MS = 10 * 60 * 1000;
+constexpr double RMS_LIMIT_PX = 0.25;
+
+void Report(const std::string& mode, const char* pixels, Rms guided,
+            Rms unguided) {
+    std::cout << std::fixed << std::setprecision(3) << "[ guiding  ] " << mode << " (" << pixels
+              << " px): RMS x " << guided.x << " y " << guided.y << " guided; x " << unguided.x << " y "
+              << unguided.y << " unguided\n";
+}
+
+class ClosedLoopGuidingTest : public AutoguidingFixture {
+protected:
+    sim::SimConfig Config() const override { return sim::SimConfig{}; }  // drift, periodic error, backlash, seeing
+
+    // Main camera: its guide rate is 3 px/s on both axes; the settings say so.
+    void SetUpMainCamera() {
+        settings.raPixelsPerSec = 3;
+        settings.decPixelsPerSec = 3;
+        settings.raBacklash = 0;
+        settings.decBacklash = 0;
+        const std::optional<sim::Star> star =
+            GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 70, 20, 1e9);
+        ASSERT_TRUE(star);
+        PickOnMainCamera(*star);
+    }
+};
+
+TEST_F(ClosedLoopGuidingTest, MainCameraGuidingHoldsTheStar) {
+    SetUpMainCamera();
+    exposure.exposureUnit = 't';  // half-second guiding frames (the camera times another half)
+    exposure.exposureValue = 5;
+    ui.ScheduleKeyPress(GUIDED_MS + 2000);
+
+    RunMainCameraGuiding();
+
+    ASSERT_EQ(ui.BoxTexts(), (std::vector<std::string>{"Guiding Terminated"}));
+    ASSERT_GE(ui.pumpTimes.size(), 2u);
+    const std::int64_t referenceMs = ui.pumpTimes[1];  // the first frame made the reference
+    const Rms guided = GuidedRms({}, referenceMs, referenceMs + GUIDED_MS);
+    const Rms unguided = UnguidedRms({}, referenceMs, referenceMs + GUIDED_MS);
+    Report("main camera", "main-camera", guided, unguided);
+    EXPECT_LE(guided.x, RMS_LIMIT_PX);
+    EXPECT_LE(guided.y, RMS_LIMIT_PX);
+    EXPECT_GT(unguided.x, 2.0);
+    EXPECT_GT(unguided.y, 2.0);
+}
+
+
+// "Stop Guiding" pressed once the clock reaches `stopAtMs`, as the guiding
+// window redraws.
+class StopButtonWindow final : public ModelessWindow {
+public:
+    explicit StopButtonWindow(std::int64_t stopAtMs) : stopAtMs_(stopAtMs) {}
+    void Open() override { ++opened; }
+    void Refresh() override {
+        if (ProgramNowMs() >= stopAtMs_ && guidingState.externalGuidingActive) StopGuideCameraGuiding();
+    }
+    void Close() override { ++closed; }
+    int opened = 0;
+    int closed = 0;
+
+private:
+    std::int64_t stopAtMs_;
+};
+
+// The guide camera at its default scale (1.5 sky pixels a pixel) and angle
+// (20 degrees); a guide rate of 7.5 sky pixels a second moves the star 5
+// of its pixels a second on either axis.
+class GuideCameraLoopTest : public ClosedLoopGuidingTest {
+protected:
+    static constexpr double GUIDE_RATE_SKY_PX = 7.5;
+
+    sim::SimConfig Config() const override {
+        sim::SimConfig config;
+        config.mount.guideRatePxPerSec = GUIDE_RATE_SKY_PX;
+        return config;
+    }
+
+    // The values a training finds for this camera: 5 px/s on both axes, the
+    // westward and northward motion turned by the camera's angle, and the
+    // Dec play of 4 sky pixels as the whole guide pixels it spans.
+    void TrainAsTheSimulatorIs() {
+        const double a = Config().guider.angleDeg * std::acos(-1.0) / 180.0;
+        const double rate = GUIDE_RATE_SKY_PX / Config().guider.scale;
+        trained.latestRaRate = static_cast<std::int32_t>(std::lround(rate));
+        trained.latestDecRate = trained.latestRaRate;
+        trained.latestRaBacklash = 0;
+        trained.latestDecBacklash = static_cast<std::int32_t>(Config().mount.dec.backlashPx / Config().guider.scale);
+        trained.raAxisX = -rate * std::cos(a);
+        trained.raAxisY = -rate * std::sin(a);
+        trained.decAxisX = -rate * std::sin(a);
+        trained.decAxisY = rate * std::cos(a);
+        trained.trainedValuesValid = 1;
+        trained.useTrainedValues = 1;
+        settings.ignoreRaAngle = false;
+    }
+
+    void SelectGuideStar() {
+        const std::optional<sim::Star> star =
+            GuideStarAmong(camera->StarsOnGuider(clock.NowMs()), 500, 290, 40, 20, 200000);
+        ASSERT_TRUE(star);
+        guidingState.guideStarSelected = 1;
+        guidingState.selectedStarX = static_cast<int>(std::lround(star->x));
+        guidingState.selectedStarY = static_cast<int>(std::lround(star->y));
+    }
+};
+
+TEST_F(GuideCameraLoopTest, TrainedGuideCameraGuidingHoldsTheStar) {
+    TrainAsTheSimulatorIs();
+    SelectGuideStar();
+    StopButtonWindow window(GUIDED_MS + 5000);
+    SetGuideCameraGuidingWindow(&window);
+
+    RunGuideCameraGuiding();
+
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(window.opened, 1);
+    EXPECT_EQ(window.closed, 1);
+    EXPECT_EQ(guidingState.starLost, 0);
+    ASSERT_FALSE(ui.pumpTimes.empty());
+    const std::int64_t referenceMs = ui.pumpTimes[0];  // the reference is made before the first pump
+    const sim::DetectorGeometry guider = camera->guider().Geometry();
+    const Rms guided = GuidedRms(guider, referenceMs, referenceMs + GUIDED_MS);
+    const Rms unguided = UnguidedRms(guider, referenceMs, referenceMs + GUIDED_MS);
+    Report("guide camera, trained", "guide-camera", guided, unguided);
+    Report("guide camera, trained", "main-camera", GuidedRms({}, referenceMs, referenceMs + GUIDED_MS),
+           UnguidedRms({}, referenceMs, referenceMs + GUIDED_MS));
+    EXPECT_LE(guided.x, RMS_LIMIT_PX);
+    EXPECT_LE(guided.y, RMS_LIMIT_PX);
+    EXPECT_GT(unguided.x, 2.0);
+    EXPECT_GT(unguided.y, 2.0);
+}
+
+// Notes when self-guiding made its reference, and guides as the program does.
+class ClockedLink final : public GuidingLink {
+public:
+    std::int64_t startedMs = -1;
+    GuidingResult StartSelfGuiding() override {
+        const GuidingResult started = inner_.StartSelfGuiding();
+        startedMs = ProgramNowMs();
+        return started;
+    }
+    GuidingResult StepSelfGuiding() override { return inner_.StepSelfGuiding(); }
+    GuidingResult SwitchFrame() override { return inner_.SwitchFrame(); }
+    GuidingResult StartGuideCamera() override { return inner_.StartGuideCamera(); }
+    GuidingResult StepGuideCamera() override { return inner_.StepGuideCamera(); }
+    void OpenGuidingInfoWindow() override { inner_.OpenGuidingInfoWindow(); }
+    void CloseGuidingInfoWindow() override { inner_.CloseGuidingInfoWindow(); }
+    void ResetGuidingInfoDrawing() override { inner_.ResetGuidingInfoDrawing(); }
+    void CloseGuideCameraWindow() override { inner_.CloseGuideCameraWindow(); }
+
+private:
+    AutoguidingLink inner_;
+};
+
+// Second-moment width (pixels, the mean of x and y) of the star nearest
+// (x, y) in image coordinates, from the even rows only: a self-guided frame
+// carries field 1 alone and repeats its rows in the odd ones. The
+// background is the median of the box's edge.
+double StarWidth(const std::uint16_t* image, double x, double y) {
+    constexpr int R = 6;
+    const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+    std::vector<double> edge;
+    for (int row = y0 - R; row <= y0 + R; ++row) {
+        if (row % 2) continue;
+        for (int column = x0 - R; column <= x0 + R; ++column)
+            if (std::abs(row - y0) >= R - 1 || std::abs(column - x0) == R) edge.push_back(image[row * IMAGE_STRIDE + column]);
+    }
+    std::nth_element(edge.begin(), edge.begin() + edge.size() / 2, edge.end());
+    const double background = edge[edge.size() / 2];
+    auto moments = [&](double cx, double cy, double& mx, double& my, double& vx, double& vy) {
+        double w = 0, sx = 0, sy = 0, sxx = 0, syy = 0;
+        for (int row = y0 - R; row <= y0 + R; ++row) {
+            if (row % 2) continue;
+            for (int column = x0 - R; column <= x0 + R; ++column) {
+                const double v = image[row * IMAGE_STRIDE + column] - background;
+                w += v;
+                sx += v * column;
+                sy += v * row;
+                sxx += v * (column - cx) * (column - cx);
+                syy += v * (row - cy) * (row - cy);
+            }
+        }
+        mx = sx / w, my = sy / w, vx = sxx / w, vy = syy / w;
+    };
+    double cx = x0, cy = y0, vx = 0, vy = 0;
+    moments(x0, y0, cx, cy, vx, vy);
+    moments(cx, cy, cx, cy, vx, vy);
+    return (std::sqrt(vx) + std::sqrt(vy)) / 2;
+}
+
+// Without shot and read noise, so that a faint star's width can be measured
+// in a one-second frame; the seeing's image motion stays.
+class SelfGuidedExposureTest : public ClosedLoopGuidingTest {
+protected:
+    sim::SimConfig Config() const override {
+        sim::SimConfig config;
+        config.noise = false;
+        return config;
+    }
+};
+
+TEST_F(SelfGuidedExposureTest, ATenMinuteSelfGuidedExposureKeepsItsStarsAsSharpAsASecondsExposure) {
+    // The star to measure: the brightest that ten minutes do not saturate.
+    const std::optional<sim::Star> measured =
+        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
+    ASSERT_TRUE(measured);
+    SetUpMainCamera();
+    TakePhoto([] {
+        exposure.exposureUnit = 's';
+        exposure.exposureValue = 1;
+    });
+    const double oneSecondWidth = StarWidth(images.mainImage.data(), measured->x + CAMERA_MARGIN, measured->y);
+
+    ClockedLink link;
+    SetGuidingLink(&link);
+    SetUpMainCamera();
+    TakePhoto([] {
+        exposure.exposureUnit = 'm';
+        exposure.exposureValue = 10;
+        readout.selfGuideUnit = 't';
+        readout.selfGuideValue = 5;
+        guidingState.selfGuidingActive = 1;
+    });
+
+    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_GE(link.startedMs, 0);
+    const std::int64_t endMs = link.startedMs + GUIDED_MS - 5000;  // the exposure began a few frames earlier
+    const Rms guided = GuidedRms({}, link.startedMs, endMs);
+    const Rms unguided = UnguidedRms({}, link.startedMs, endMs);
+    Report("self-guiding", "main-camera", guided, unguided);
+    EXPECT_LE(guided.x, RMS_LIMIT_PX);
+    EXPECT_LE(guided.y, RMS_LIMIT_PX);
+    EXPECT_GT(unguided.x, 2.0);
+
+    const sim::SkyPoint moved = DriftOn({}, 0, link.startedMs);
+    const double guidedWidth =
+        StarWidth(images.mainImage.data(), measured->x + moved.x + CAMERA_MARGIN, measured->y + moved.y);
+    std::cout << "[ guiding  ] star width: " << oneSecondWidth << " px in 1 s, " << guidedWidth
+              << " px in 10 min self-guided\n";
+    EXPECT_NEAR(guidedWidth / oneSecondWidth, 1.0, 0.2);
+}
+
+}  // namespace
+}  // namespace orvex::testing

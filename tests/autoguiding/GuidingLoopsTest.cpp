@@ -1,0 +1,187 @@
+// The guiding loops from start to stop against the simulator with a still
+// sky: what must be in place before they start, the windows they open and
+// close, their captions, and how each one ends.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "autoguiding/AutoguidingFixture.h"
+#include "autoguiding/GuideCameraGuiding.h"
+#include "autoguiding/GuidingWindows.h"
+#include "autoguiding/MainCameraGuiding.h"
+#include "base/ModelessWindow.h"
+#include "camera/CommandBlock.h"
+#include "camera/ExposureSettings.h"
+#include "camera/ReadoutState.h"
+#include "camera/UsbLink.h"
+#include "guiding/GuidingState.h"
+#include "guiding/StarPositions.h"
+#include "imaging/DisplayState.h"
+#include "platform/Clock.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex::testing {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// Notes each opening and closing, and the caption at every redraw; presses
+// "Stop Guiding" at `stopAtMs`.
+class CaptionWindow final : public ModelessWindow {
+public:
+    std::int64_t stopAtMs = -1;
+    Texts events;
+
+    void Open() override { events.push_back("open"); }
+    void Refresh() override {
+        if (events.empty() || events.back() != guidingState.guidingStatus) events.push_back(guidingState.guidingStatus);
+        if (stopAtMs >= 0 && ProgramNowMs() >= stopAtMs && guidingState.externalGuidingActive)
+            StopGuideCameraGuiding();
+    }
+    void Close() override { events.push_back("close"); }
+};
+
+class GuidingLoopsTest : public AutoguidingFixture {
+protected:
+    void SetUp() override {
+        AutoguidingFixture::SetUp();
+        exposure.exposureUnit = 't';
+        exposure.exposureValue = 5;
+        const std::optional<sim::Star> star =
+            GuideStarAmong(camera->StarsOnMainCamera(0), 500, 290, 70, 20, 1e9);
+        ASSERT_TRUE(star);
+        PickOnMainCamera(*star);
+        const std::optional<sim::Star> guideStar = GuideStarAmong(camera->StarsOnGuider(0), 500, 290, 40, 20, 200000);
+        ASSERT_TRUE(guideStar);
+        guidingState.guideStarSelected = 1;
+        guidingState.selectedStarX = static_cast<int>(std::lround(guideStar->x));
+        guidingState.selectedStarY = static_cast<int>(std::lround(guideStar->y));
+        SetGuidingInfoWindow(&infoWindow);
+        SetGuideCameraGuidingWindow(&guideWindow);
+    }
+
+    int Lx200Writes() const {
+        int n = 0;
+        for (const sim::RecordedRequest& r : Requests()) n += r.code() == CMD_SERIAL_WRITE;
+        return n;
+    }
+
+    CaptionWindow infoWindow;
+    CaptionWindow guideWindow;
+};
+
+TEST_F(GuidingLoopsTest, AKeyPressEndsStartAutoGuidingWithGuidingTerminated) {
+    stars.starX = 321;  // where the star stood on the full image
+    stars.starY = 123;
+    ui.ScheduleKeyPress(5500);
+
+    RunMainCameraGuiding();
+
+    EXPECT_EQ(ui.BoxTexts(), (Texts{"Guiding Terminated"}));
+    EXPECT_EQ(infoWindow.events, (Texts{"open", "Guiding Info", "close"}));
+    // Six frames of a second each; the press is seen before the seventh.
+    EXPECT_EQ(FrameReads().size(), 6u);
+    EXPECT_GE(clock.NowMs(), 5500);
+    EXPECT_LT(clock.NowMs(), 7000);
+    // All back as before: the focus window's corner, the star, the flags.
+    EXPECT_EQ(readout.guidingFrameLeft, 184);
+    EXPECT_EQ(readout.guidingFrameTop, 65);
+    EXPECT_EQ(stars.starX, 321);
+    EXPECT_EQ(stars.starY, 123);
+    EXPECT_EQ(guidingState.firstGuidingFrame, 1);
+    EXPECT_EQ(guidingState.guidingRunning, 0);
+    EXPECT_EQ(guidingState.guidingAborted, 0);
+    EXPECT_EQ(guidingState.guidingFrameActive, 0);
+    EXPECT_EQ(display.guideFrameDisplay, 0);
+    // A still sky: the star stays within the dead band, nothing is sent.
+    EXPECT_EQ(Lx200Writes(), 0);
+}
+
+struct RefusalCase {
+    const char* name;
+    char telescopeGuiding;
+    std::int32_t cameraFound;
+    std::int32_t starPicked;
+    std::int32_t guideStarSelected;
+    Texts mainCameraBoxes;
+    Texts guideCameraBoxes;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
+
+class GuidingRefusalTest : public GuidingLoopsTest, public ::testing::WithParamInterface<RefusalCase> {
+protected:
+    void SetUp() override {
+        GuidingLoopsTest::SetUp();
+        const RefusalCase& c = GetParam();
+        settings.telescopeGuiding = c.telescopeGuiding;
+        usbLink.cameraFound = c.cameraFound;
+        guidingState.starPicked = c.starPicked;
+        guidingState.guideStarSelected = c.guideStarSelected;
+    }
+};
+
+TEST_P(GuidingRefusalTest, StartAutoGuidingSaysWhatIsMissingAndTakesNoFrame) {
+    RunMainCameraGuiding();
+
+    EXPECT_EQ(ui.BoxTexts(), GetParam().mainCameraBoxes);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_TRUE(infoWindow.events.empty());
+    EXPECT_EQ(guidingState.guidingFrameActive, 0);
+}
+
+TEST_P(GuidingRefusalTest, GuideCameraGuidingSaysWhatIsMissingAndClosesItsWindow) {
+    RunGuideCameraGuiding();
+
+    EXPECT_EQ(ui.BoxTexts(), GetParam().guideCameraBoxes);
+    EXPECT_TRUE(Requests().empty());
+    EXPECT_EQ(guideWindow.events, (Texts{"open", "close"}));
+    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+}
+
+const Texts PICK_A_STAR{"You must first take an image and pick a star"};
+const Texts NO_INTERFACE{"Telescope interface not set or camera not found"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Missing, GuidingRefusalTest,
+    ::testing::Values(RefusalCase{"NoTelescopeDrive", 'n', 1, 1, 1, PICK_A_STAR, NO_INTERFACE},
+                      RefusalCase{"NoCamera", 'l', 0, 1, 1, PICK_A_STAR, NO_INTERFACE},
+                      RefusalCase{"NoStarPicked", 'b', 1, 0, 0, PICK_A_STAR, PICK_A_STAR}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(GuidingLoopsTest, GuideCameraGuidingSettlesThenGuidesUntilStopGuiding) {
+    guideWindow.stopAtMs = 20000;
+
+    RunGuideCameraGuiding();
+
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(guideWindow.events, (Texts{"open", "Guiding Info - Creating Guiding Frame", "Guiding Info - stabilising",
+                                         "Guiding Info", "close"}));
+    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+    EXPECT_EQ(guidingState.starLost, 0);
+    EXPECT_GE(clock.NowMs(), 20000);
+    EXPECT_LT(clock.NowMs(), 23000);
+    // The reference is the selected star, found to a tenth.
+    EXPECT_NEAR(guidingState.refX, guidingState.selectedStarX, 1);
+    EXPECT_NEAR(guidingState.refY, guidingState.selectedStarY, 1);
+}
+
+TEST_F(GuidingLoopsTest, AGuideStarLostEndsGuideCameraGuidingWithoutAMessageOfItsOwn) {
+    guidingState.selectedStarX = 4;  // its box cannot lie on the frame
+
+    RunGuideCameraGuiding();
+
+    // Only the locator's own box, once: the start gives up at once.
+    EXPECT_EQ(ui.BoxTexts(), (Texts{"Find centre failed - outside image area"}));
+    EXPECT_EQ(guidingState.starLost, 1);
+    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+    EXPECT_EQ(guideWindow.events.back(), "close");
+    EXPECT_EQ(Lx200Writes(), 0);
+}
+
+}  // namespace
+}  // namespace orvex::testing
