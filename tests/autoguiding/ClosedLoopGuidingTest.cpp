@@ -101,7 +101,10 @@ private:
 
 // The guide camera at its default scale (1.5 sky pixels a pixel) and angle
 // (20 degrees); a guide rate of 7.5 sky pixels a second moves the star 5
-// of its pixels a second on either axis.
+// of its pixels a second on either axis. Without shot and read noise, and
+// with two-second guide frames: the simulator draws every pixel of two
+// whole guide frames for each correction, which with noise takes several
+// seconds for ten minutes of guiding. The seeing's image motion stays.
 class GuideCameraLoopTest : public ClosedLoopGuidingTest {
 protected:
     static constexpr double GUIDE_RATE_SKY_PX = 7.5;
@@ -109,6 +112,7 @@ protected:
     sim::SimConfig Config() const override {
         sim::SimConfig config;
         config.mount.guideRatePxPerSec = GUIDE_RATE_SKY_PX;
+        config.noise = false;
         return config;
     }
 
@@ -143,6 +147,7 @@ protected:
 
 TEST_F(GuideCameraLoopTest, TrainedGuideCameraGuidingHoldsTheStar) {
     TrainAsTheSimulatorIs();
+    guideCamera.guiderExposureValue = 2;  // seconds
     SelectGuideStar();
     StopButtonWindow window(GUIDED_MS + 5000);
     SetGuideCameraGuidingWindow(&window);
@@ -268,6 +273,7 @@ TEST_F(SelfGuidedExposureTest, ATenMinuteSelfGuidedExposureKeepsItsStarsAsSharpA
     EXPECT_LE(guided.x, RMS_LIMIT_PX);
     EXPECT_LE(guided.y, RMS_LIMIT_PX);
     EXPECT_GT(unguided.x, 2.0);
+    EXPECT_GT(unguided.y, 2.0);
 
     const sim::SkyPoint moved = DriftOn({}, 0, link.startedMs);
     const double guidedWidth =

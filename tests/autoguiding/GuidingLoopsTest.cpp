@@ -1,5 +1,5 @@
 // The guiding loops from start to stop against the simulator with a still
-// sky: what must be in place before they start, the windows they open and
+// sky and no noise: what must be in place before they start, the windows they open and
 // close, their captions, and how each one ends.
 
 #include <gtest/gtest.h>
@@ -47,6 +47,13 @@ public:
 
 class GuidingLoopsTest : public AutoguidingFixture {
 protected:
+    // A still sky without noise: the star stays where it is found.
+    sim::SimConfig Config() const override {
+        sim::SimConfig config = sim::SimConfig::Still();
+        config.noise = false;
+        return config;
+    }
+
     void SetUp() override {
         AutoguidingFixture::SetUp();
         exposure.exposureUnit = 't';
