@@ -33,6 +33,9 @@ protected:
     void SetUp() override {
         SequencerFixture::SetUp();
         settings.telescopeGuiding = 'l';
+        // The simulated mount's guide rate on the main camera.
+        settings.raPixelsPerSec = 3;
+        settings.decPixelsPerSec = 3;
         // As if the telescope set-up had run: no settings file to read here.
         guidingState.telescopeConnected = 1;
         guidingState.telescopePort = Config().telescope.telescopePort;

@@ -48,10 +48,9 @@ class ClosedLoopGuidingTest : public AutoguidingFixture {
 protected:
     sim::SimConfig Config() const override { return sim::SimConfig{}; }  // drift, periodic error, backlash, seeing
 
-    // Main camera: its guide rate is 3 px/s on both axes; the settings say so.
+    // Main camera: the guide rate (3 px/s) as the fixture sets it, no
+    // backlash set.
     void SetUpMainCamera() {
-        settings.raPixelsPerSec = 3;
-        settings.decPixelsPerSec = 3;
         settings.raBacklash = 0;
         settings.decBacklash = 0;
         const std::optional<sim::Star> star =

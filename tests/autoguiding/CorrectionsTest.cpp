@@ -56,8 +56,6 @@ protected:
     void SetUp() override {
         AutoguidingFixture::SetUp();
         pointer.starBoxRadius = 8;
-        settings.raPixelsPerSec = 3;
-        settings.decPixelsPerSec = 3;
         clock.Advance(1000);
         camera->record().Clear();
     }

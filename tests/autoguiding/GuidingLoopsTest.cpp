@@ -21,6 +21,7 @@
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
+#include "sequencer/CameraDialogSettings.h"
 #include "platform/Clock.h"
 #include "settings/SettingsRecord.h"
 
@@ -69,6 +70,16 @@ protected:
         guidingState.selectedStarY = static_cast<int>(std::lround(guideStar->y));
         SetGuidingInfoWindow(&infoWindow);
         SetGuideCameraGuidingWindow(&guideWindow);
+    }
+
+    // The main camera's full-frame reads (not the 128 x 128 guiding frames).
+    std::vector<sim::RecordedRequest> FullFrameReads() const {
+        std::vector<sim::RecordedRequest> reads;
+        for (const sim::RecordedRequest& r : FrameReads())
+            if (r.index() == CAMERA_MAIN && r.bytes.size() > BLOCK_PARAMETERS + WINDOW_WIDTH + 1 &&
+                GetUint16(r.bytes.data() + BLOCK_PARAMETERS + WINDOW_WIDTH) == SENSOR_COLUMNS)
+                reads.push_back(r);
+        return reads;
     }
 
     int Lx200Writes() const {
@@ -188,6 +199,41 @@ TEST_F(GuidingLoopsTest, AGuideStarLostEndsGuideCameraGuidingWithoutAMessageOfIt
     EXPECT_EQ(guidingState.externalGuidingActive, 0);
     EXPECT_EQ(guideWindow.events.back(), "close");
     EXPECT_EQ(Lx200Writes(), 0);
+}
+
+TEST_F(GuidingLoopsTest, ASelfGuidedExposureWithTheFieldSwapRemakesItsReferenceAtHalfTime) {
+    TakePhoto([] {
+        exposure.exposureUnit = 's';
+        exposure.exposureValue = 20;
+        readout.selfGuideUnit = 't';
+        readout.selfGuideValue = 5;
+        guidingState.selfGuidingActive = 1;
+        cameraDialog.toggleGuideFrame = 1;
+    });
+
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(infoWindow.events, (Texts{"open", "Guiding Info - stabilising", "Guiding Info",
+                                        "Guiding Info - Switching Guiding Frame", "Guiding Info", "close"}));
+    // Field 1 at half time, field 2 at the end.
+    const std::vector<sim::RecordedRequest> fullReads = FullFrameReads();
+    ASSERT_EQ(fullReads.size(), 2u);
+    EXPECT_EQ(fullReads[0].value(), READ_FIELD_1);
+    EXPECT_EQ(fullReads[1].value(), READ_FIELD_2);
+}
+
+TEST_F(GuidingLoopsTest, AGuideCameraGuidedExposureGuidesThroughItAndClosesTheWindowAfterIt) {
+    TakePhoto([] {
+        exposure.exposureUnit = 's';
+        exposure.exposureValue = 10;
+        cameraDialog.guideCameraGuiding = 1;
+    });
+
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(guideWindow.events, (Texts{"open", "Guiding Info - Creating Guiding Frame", "Guiding Info - stabilising",
+                                         "Guiding Info", "close"}));
+    EXPECT_EQ(FullFrameReads().size(), 1u);
+    EXPECT_EQ(cameraDialog.guideCameraGuiding, 0);
+    EXPECT_EQ(guidingState.externalGuidingActive, 0);
 }
 
 }  // namespace
