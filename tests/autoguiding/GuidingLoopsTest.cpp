@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/Commands.h"
 #include "autoguiding/AutoguidingFixture.h"
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/GuidingWindows.h"
@@ -97,7 +98,7 @@ TEST_F(GuidingLoopsTest, AKeyPressEndsStartAutoGuidingWithGuidingTerminated) {
     stars.starY = 123;
     ui.ScheduleKeyPress(5500);
 
-    RunMainCameraGuiding();
+    ASSERT_TRUE(DispatchCommand(CM_START_AUTO_GUIDING));
 
     EXPECT_EQ(ui.BoxTexts(), (Texts{"Guiding Terminated"}));
     EXPECT_EQ(infoWindow.events, (Texts{"open", "Guiding Info", "close"}));
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(GuidingLoopsTest, GuideCameraGuidingSettlesThenGuidesUntilStopGuiding) {
     guideWindow.stopAtMs = 20000;
 
-    RunGuideCameraGuiding();
+    ASSERT_TRUE(DispatchCommand(CM_START_GUIDER_GUIDING));
 
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(guideWindow.events, (Texts{"open", "Guiding Info - Creating Guiding Frame", "Guiding Info - stabilising",
