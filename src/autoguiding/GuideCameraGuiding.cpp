@@ -1,6 +1,7 @@
 #include "autoguiding/GuideCameraGuiding.h"
 
 #include "autoguiding/Corrections.h"
+#include "autoguiding/GuideCameraDialogState.h"
 #include "autoguiding/GuidingChecks.h"
 #include "autoguiding/GuidingReference.h"
 #include "autoguiding/GuidingWindows.h"
@@ -17,9 +18,10 @@ namespace {
 
 constexpr int SETTLING_CORRECTIONS = 3;
 
-// A fresh guide frame, written for the windows to draw.
+// A fresh guide frame, marked so and written for the windows to draw.
 void TakeGuideFrame() {
     GuiderExposure();
+    guideCameraDialog.guideFrameFresh = 1;
     ShowGuideFrame();
 }
 
