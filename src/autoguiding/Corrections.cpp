@@ -1,5 +1,7 @@
 #include "autoguiding/Corrections.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/PointerModes.h"
@@ -49,6 +51,11 @@ bool Jumped(std::int32_t limit) {
     return std::abs(std::int32_t{guidingState.errX}) > limit || std::abs(std::int32_t{guidingState.errY}) > limit;
 }
 
+// The 16-bit "Slew time" of a pulse length.
+std::int16_t SlewTime(std::int32_t ms) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(ms, INT16_MIN, INT16_MAX));
+}
+
 void MainStarLost() {
     guidingState.guidingFrameActive = 0;
     guidingState.selfGuidingActive = 0;
@@ -64,7 +71,7 @@ void CorrectUntrainedGuider() {
                                      guidingState.lastRaDirection, RaLetters());
     if (ra.corrected) {
         guidingState.errX = ra.amount;
-        guidingState.slewTimeX = HoldToErrorRange(ra.durationMs);
+        guidingState.slewTimeX = SlewTime(ra.durationMs);
     }
     Apply(ra, guidingState.lastRaDirection);
     const AxisPulse dec = CorrectAxis(guidingState.errY,
@@ -73,7 +80,7 @@ void CorrectUntrainedGuider() {
                                       guidingState.lastDecDirection, DecLetters());
     if (dec.corrected) {
         guidingState.errY = dec.amount;
-        guidingState.slewTimeY = HoldToErrorRange(dec.durationMs);
+        guidingState.slewTimeY = SlewTime(dec.durationMs);
     }
     Apply(dec, guidingState.lastDecDirection);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace orvex {
@@ -11,10 +12,12 @@ namespace {
 std::int32_t UsableRate(std::int32_t pixelsPerSec) { return pixelsPerSec != 0 ? pixelsPerSec : 1; }
 
 // |amount / rate| less the hysteresis, in ms (the amount is in thousandths,
-// so the quotient is already milliseconds).
+// so the quotient is already milliseconds). Worked out in 64 bits: a
+// hysteresis from a damaged settings file must not overflow.
 std::int32_t PulseMs(std::int16_t amount, const AxisCalibration& axis) {
-    const std::int32_t travelMs = std::abs(amount / UsableRate(axis.pixelsPerSec));
-    return travelMs - axis.hysteresis * MS_PER_HYSTERESIS_STEP;
+    const std::int64_t travelMs = std::abs(amount / UsableRate(axis.pixelsPerSec));
+    const std::int64_t ms = travelMs - std::int64_t{axis.hysteresis} * MS_PER_HYSTERESIS_STEP;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(ms, INT32_MIN, INT32_MAX));
 }
 
 std::int16_t WithBacklash(std::int32_t amount, const AxisCalibration& axis) {

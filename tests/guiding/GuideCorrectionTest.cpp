@@ -69,6 +69,7 @@ TEST(CorrectAxisTest, GivesDirectionAmountAndPulseLength) {
         {"a rate of 0 counts as 1", 700, {0, 0, 0, 30}, 'n', NORTH_SOUTH, true, 'n', 700, 700},
         {"a negative rate counts by its size", -600, {-3, 0, 0, 30}, 's', NORTH_SOUTH, true, 's', -600, 200},
         {"backlash on a full error holds at the limit", 32767, {1, 2, 0, 50}, 'w', EAST_WEST, true, 'e', 32767, 32767},
+        {"a huge hysteresis does not overflow", 900, {3, 0, 1 << 30, 30}, 'e', EAST_WEST, true, 'e', 900, INT32_MIN},
     };
     for (const AxisCase& c : cases) {
         const AxisPulse pulse = CorrectAxis(c.error, c.axis, c.lastDirection, c.letters);
