@@ -146,7 +146,7 @@ int GuiderUnitButton() {
     return ID_GUIDER_SECONDS;
 }
 
-void RunGuiderExposures(void (*refresh)()) {
+void RunGuiderExposures(const std::function<void()>& refresh) {
     GuideCameraDialogState& d = guideCameraDialog;
     d.stopRequested = 0;
     d.guiderRunning = 1;

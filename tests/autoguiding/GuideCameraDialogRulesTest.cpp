@@ -69,9 +69,7 @@ TEST_F(GuideCameraDialogRulesTest, FramesFollowUntilALeftClickWithABeepAndThePau
     guideCameraDialog.onePausePerFrame = 1;
     ui.ScheduleMousePress(4000, MouseButton::Left);
     int refreshes = 0;
-    static int* counter = nullptr;
-    counter = &refreshes;
-    RunGuiderExposures([] { ++*counter; });
+    RunGuiderExposures([&refreshes] { ++refreshes; });
     EXPECT_TRUE(guideCameraDialog.stopRequested);
     EXPECT_FALSE(guideCameraDialog.guiderRunning);
     EXPECT_TRUE(guideCameraDialog.guideFrameFresh);
