@@ -53,7 +53,7 @@ TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {
     grid->setColumnStretch(4, 1);
     column->addLayout(grid);
 
-    column->addWidget(new QLabel(QStringLiteral("Guiding frame"), this));
+    column->addWidget(new QLabel(QStringLiteral("Guiding frame"), this), 0, Qt::AlignHCenter);
     frame_ = new GuideFrameView(SMALL_FRAME_SIDE, SMALL_FRAME_SIDE, QFrame::StyledPanel | QFrame::Sunken, this);
     frame_->setObjectName(QStringLiteral("guidingFrame"));
     column->addWidget(frame_, 0, Qt::AlignHCenter);
