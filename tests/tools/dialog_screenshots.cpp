@@ -1,9 +1,10 @@
 // Pictures of the camera control dialog, with a focus frame shown in its
-// Focus Window, of the focus pause dialog and of the telescope control
-// windows, for a person to look at:
+// Focus Window, of the focus pause dialog, the telescope control windows
+// and the guiding windows, for a person to look at:
 //   orvex_dialog_screenshots <folder>
-// writes cameradialog.png, focuspause.png, movetelescope.png and
-// controlbox.png there. It runs on Qt's
+// writes cameradialog.png, focuspause.png, movetelescope.png,
+// controlbox.png, guidinginfo.png and guidecameraguiding.png there. It
+// runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
 // temporary folder, so it leaves no files of the program behind.
 //   orvex_dialog_screenshots --where id116 id1
@@ -17,15 +18,21 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/QtHalvexApp.h"
 #include "app/qt/QtUi.h"
+#include "autoguiding/GuidingWindows.h"
+#include "autoguiding/qt/QtGuidingWindowsRegistration.h"
+#include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
 #include "files/FileCommands.h"
 #include "camera/UsbLink.h"
+#include "guiding/GuiderBitmap.h"
 #include "guiding/GuidingState.h"
+#include "guiding/StarPositions.h"
 #include "guiding/qt/ControlBoxDialog.h"
 #include "guiding/qt/MoveTelescopeDialog.h"
 #include "imaging/ImageStore.h"
@@ -50,6 +57,66 @@ bool WriteFocusFrame() {
         }
     return WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), true, false) ==
            BitmapResult::Ok;
+}
+
+// A sky of 16-bit values: background, a little grain, and round stars.
+struct SimStar {
+    double x, y, peak, width;
+};
+
+std::uint16_t SkyValue(int x, int y, std::initializer_list<SimStar> field) {
+    double value = 5200 + 500 * std::sin(x * 12.9898 + y * 78.233) * std::cos(x * 4.1 - y * 7.7);
+    for (const SimStar& star : field) {
+        const double r2 = (x - star.x) * (x - star.x) + (y - star.y) * (y - star.y);
+        value += star.peak * std::exp(-r2 / (2 * star.width * star.width));
+    }
+    return static_cast<std::uint16_t>(std::clamp(value, 0.0, 65535.0));
+}
+
+// The guiding frame of main-camera guiding: the guide star a little off the
+// reference, written as the focus bitmap the Guiding Info window draws.
+bool WriteGuidingFrame() {
+    for (int y = 0; y < SMALL_FRAME_SIDE; ++y)
+        for (int x = 0; x < SMALL_FRAME_SIDE; ++x)
+            images.mainImage[y * SMALL_FRAME_SIDE + x] = SkyValue(x, y, {{64.3, 60.7, 48000, 3.0}, {20, 100, 14000, 1.8}});
+    display.guideFrameDisplay = 1;
+    BuildDisplayImage();
+    const bool written = WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), false,
+                                            false) == BitmapResult::Ok;
+    display.guideFrameDisplay = 0;
+    return written;
+}
+
+// A guide-camera frame with the selected guide star and a few fainter ones,
+// written as the guider bitmap.
+bool WriteGuideFrame() {
+    for (int y = 0; y < IMAGE_ROWS; ++y)
+        for (int x = 0; x < GUIDER_STRIDE; ++x)
+            guideCamera.guiderImage[y * GUIDER_STRIDE + x] = SkyValue(
+                x, y, {{251.4, 102.0, 50000, 2.6}, {90, 210, 26000, 1.9}, {410, 60, 16000, 1.7}, {330, 250, 9000, 1.5}});
+    return WriteGuiderBitmap() == GuiderBitmapResult::Ok;
+}
+
+// Guiding as a user sees it a few minutes in.
+void SetGuidingScene() {
+    guidingState.guidingStatus = "Guiding Info";
+    stars.starX = 64;
+    stars.starXTenths = 3;
+    stars.starY = 60;
+    stars.starYTenths = 7;
+    guidingState.refX = 64;
+    guidingState.refY = 61;
+    guidingState.errX = -300;
+    guidingState.errY = 300;
+    stars.guideStarX = 251;
+    stars.guideStarXTenths = 4;
+    stars.guideStarY = 102;
+    guidingState.guideStarSelected = 1;
+    guidingState.selectedStarX = 251;
+    guidingState.selectedStarY = 102;
+    guidingState.slewTimeX = 316;
+    guidingState.slewTimeY = 42;
+    guidingState.externalGuidingActive = 1;
 }
 
 }  // namespace
@@ -147,6 +214,22 @@ int main(int argc, char** argv) {
         if (!QTest::qWaitForWindowExposed(&box)) return 1;
         saved = box.grab().save(folder + "/controlbox.png") && saved;
     }
+
+    SetGuidingScene();
+    if (!WriteGuidingFrame() || !WriteGuideFrame()) return 1;
+    OpenGuidingInfo();
+    OpenGuideCameraGuiding();
+    const struct {
+        QWidget* window;
+        const char* file;
+    } guidingWindows[] = {{InstalledGuidingInfoWindow().Dialog(), "/guidinginfo.png"},
+                          {InstalledGuideCameraGuidingWindow().Dialog(), "/guidecameraguiding.png"}};
+    for (const auto& shown : guidingWindows) {
+        if (!shown.window || !QTest::qWaitForWindowExposed(shown.window)) return 1;
+        saved = shown.window->grab().save(folder + shown.file) && saved;
+    }
+    CloseGuidingInfo();
+    CloseGuideCameraGuiding();
 
     qtUi.SetMainView(nullptr);
     frame.reset();

@@ -8,6 +8,7 @@
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/QtToolBarIcons.h"
 #include "app/qt/QtUi.h"
+#include "autoguiding/qt/QtGuidingWindowsRegistration.h"
 #include "files/FileCommandRegistration.h"
 #include "files/qt/FitsDetailsDialog.h"
 #include "app/ProgramState.h"
@@ -41,7 +42,11 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     frame->RegisterWindowCommands();
     RegisterFileDialogs();
     RegisterProcessingDialogs(frame.get());
+<<<<<<< HEAD
     RegisterTelescopeDialogs(frame.get());
+=======
+    RegisterGuidingWindows(frame.get());
+>>>>>>> guiding-windows
     RegisterSequencerDialogs([&ui](DialogId id, SequencerModalRunner run) { ui.RegisterModal(id, std::move(run)); });
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.RegisterModal(DialogId::FitsDetails, [](QWidget* owner, const ModalRequest&) {
