@@ -42,11 +42,8 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     frame->RegisterWindowCommands();
     RegisterFileDialogs();
     RegisterProcessingDialogs(frame.get());
-<<<<<<< HEAD
     RegisterTelescopeDialogs(frame.get());
-=======
     RegisterGuidingWindows(frame.get());
->>>>>>> guiding-windows
     RegisterSequencerDialogs([&ui](DialogId id, SequencerModalRunner run) { ui.RegisterModal(id, std::move(run)); });
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.RegisterModal(DialogId::FitsDetails, [](QWidget* owner, const ModalRequest&) {
