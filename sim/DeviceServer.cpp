@@ -134,11 +134,25 @@ bool DeviceServer::Handle(Client& client) {
         if (input.size() - at < size) break;
         camera_.Write(input.data() + at, size);
         at += size;
+        if (telescopeLog_) LogTelescopeRequest();
         std::vector<std::uint8_t> reply = camera_.TakeReply();
         if (!reply.empty() && !SendAll(client.fd, reply)) return false;
     }
     input.erase(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(at));
     return true;
+}
+
+void DeviceServer::LogTelescopeRequest() const {
+    const RecordedRequest& request = camera_.record().back();
+    if (request.code() == CMD_SERIAL_WRITE) {
+        std::fprintf(telescopeLog_, "%lld serial %u %s\n", static_cast<long long>(request.timeMs), request.index(),
+                     request.ParameterText().c_str());
+    } else if (request.code() == CMD_GUIDE_PORT) {
+        std::fprintf(telescopeLog_, "%lld guide %u\n", static_cast<long long>(request.timeMs), request.value());
+    } else {
+        return;
+    }
+    std::fflush(telescopeLog_);
 }
 
 void DeviceServer::Serve(const volatile std::sig_atomic_t& stop) {

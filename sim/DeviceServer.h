@@ -12,6 +12,7 @@
 // when the server closes.
 
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -45,6 +46,13 @@ public:
 
     const std::string& path() const { return path_; }
 
+    // Appends a line for each telescope request to `log` (not owned; nullptr
+    // for none): "<ms> serial <port> <text>" for serial writes and
+    // "<ms> guide <bits>" for the guide-output lines, the time in
+    // milliseconds of the simulator's clock when the request arrived. What
+    // the mount was asked to do, and when, can be read back afterwards.
+    void SetTelescopeLog(std::FILE* log) { telescopeLog_ = log; }
+
 private:
     struct Client {
         int fd;
@@ -55,12 +63,14 @@ private:
     // client is gone.
     bool Handle(Client& client);
     bool SendAll(int fd, const std::vector<std::uint8_t>& bytes);
+    void LogTelescopeRequest() const;
 
     CameraDevice& camera_;
     std::string folder_;
     std::string path_;
     int listenFd_ = -1;
     std::vector<Client> clients_;
+    std::FILE* telescopeLog_ = nullptr;
 };
 
 }  // namespace orvex::sim

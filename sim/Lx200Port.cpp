@@ -89,7 +89,8 @@ double Lx200Port::RaHoursAt(std::int64_t tMs) const {
 }
 
 double Lx200Port::DecDegAt(std::int64_t tMs) const {
-    double degrees = config_.homeDecDeg + mount_.PositionAt(tMs).y * config_.arcsecPerPixel / 3600.0;
+    // North lowers the mount's Dec position (Mount.h).
+    double degrees = config_.homeDecDeg - mount_.PositionAt(tMs).y * config_.arcsecPerPixel / 3600.0;
     return std::fmax(-90.0, std::fmin(90.0, degrees));
 }
 
@@ -112,7 +113,7 @@ void Lx200Port::Slew(std::int64_t nowMs) {
     }
     double raHours = std::remainder(RaHoursAt(nowMs) - targetRaHours_, 24.0);
     double dx = raHours * 54000.0 / config_.arcsecPerPixel;
-    double dy = (targetDecDeg_ - DecDegAt(nowMs)) * 3600.0 / config_.arcsecPerPixel;
+    double dy = (DecDegAt(nowMs) - targetDecDeg_) * 3600.0 / config_.arcsecPerPixel;
     mount_.SlewBy(dx, dy, nowMs);
     QueueReply("0");
 }

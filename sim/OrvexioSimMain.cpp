@@ -5,6 +5,7 @@
 //
 //   orvexio-sim [--dir DIR] [--name NAME] [--readout-ms MS] [--seed N]
 //               [--telescope-port 0|1] [--still] [--quiet-sensor]
+//               [--telescope-log FILE]
 
 #include <cerrno>
 #include <csignal>
@@ -34,7 +35,8 @@ void Usage() {
                  "  --seed N              star field seed\n"
                  "  --telescope-port P    serial port of the LX200, 0 or 1 (default 0)\n"
                  "  --still               no drift, periodic error or image motion\n"
-                 "  --quiet-sensor        no shot or read noise\n",
+                 "  --quiet-sensor        no shot or read noise\n"
+                 "  --telescope-log FILE  append each telescope request, with its time, to FILE\n",
                  orvex::DEVICE_FOLDER, orvex::sim::SIM_NODE_NAME);
 }
 
@@ -51,6 +53,7 @@ int main(int argc, char** argv) {
     std::string name = orvex::sim::SIM_NODE_NAME;
     long readoutMs = 2500, seed = -1, telescopePort = 0;
     bool still = false, quiet = false;
+    std::string telescopeLogPath;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         bool hasValue = i + 1 < argc;
@@ -62,6 +65,7 @@ int main(int argc, char** argv) {
                  (telescopePort == 0 || telescopePort == 1)) {}
         else if (option == "--still") still = true;
         else if (option == "--quiet-sensor") quiet = true;
+        else if (option == "--telescope-log" && hasValue) telescopeLogPath = argv[++i];
         else {
             Usage();
             return 64;
@@ -86,6 +90,15 @@ int main(int argc, char** argv) {
     orvex::SteadyClock clock;
     orvex::sim::CameraDevice camera(clock, config);
     orvex::sim::DeviceServer server(camera, folder, name);
+    std::FILE* telescopeLog = nullptr;
+    if (!telescopeLogPath.empty()) {
+        telescopeLog = std::fopen(telescopeLogPath.c_str(), "a");
+        if (!telescopeLog) {
+            std::fprintf(stderr, "orvexio-sim: cannot write %s: %s\n", telescopeLogPath.c_str(), std::strerror(errno));
+            return 1;
+        }
+        server.SetTelescopeLog(telescopeLog);
+    }
     switch (server.Open()) {
         case orvex::sim::SERVER_OK: break;
         case orvex::sim::SERVER_IN_USE:
@@ -99,6 +112,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "orvexio-sim: serving %s (readout %ld ms)\n", server.path().c_str(), readoutMs);
     server.Serve(stopRequested);
     server.Close();
+    if (telescopeLog) std::fclose(telescopeLog);
     std::fprintf(stderr, "orvexio-sim: stopped\n");
     return 0;
 }

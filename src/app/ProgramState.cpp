@@ -1,5 +1,6 @@
 #include "app/ProgramState.h"
 
+#include "autoguiding/GuideCameraDialogState.h"
 #include "base/PointerModes.h"
 #include "base/ProgressWindow.h"
 #include "camera/ExposureSettings.h"
@@ -43,6 +44,7 @@ void ResetStateStructs() {
     ResetGuidingState();
     ResetTelescopeDrive();
     ResetTrainedValues();
+    ResetGuideCameraDialogState();
     ResetUsbLink();
     ResetReadoutState();
     ResetGuideCameraSettings();

@@ -58,6 +58,9 @@ struct TelescopeDrive {
     std::string moveCommand = "#:Mn#";
     std::string focusSpeedCommand = FOCUS_FAST;
     std::string focusDirectionCommand = FOCUS_IN;
+    // Why the telescope refused the last catalogue slew ("" when it went);
+    // the LX200 window shows it after the object's description.
+    std::string slewRefusal;
 };
 
 extern TelescopeDrive telescopeDrive;

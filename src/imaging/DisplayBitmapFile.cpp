@@ -44,18 +44,24 @@ void Put32(std::uint8_t* at, std::uint32_t value) {
     Put16(at + 2, value >> 16);
 }
 
-// The 54-byte header (file and info header) followed by the colour table.
-void FillHeader(std::uint8_t* header, const BitmapGeometry& g, const Palette& palette) {
+void FlipRows(const std::uint8_t* top, std::uint8_t* bottomFirst, const BitmapGeometry& g) {
+    for (int r = 0; r < g.height; ++r)
+        std::memcpy(bottomFirst + r * g.width, top + (g.height - 1 - r) * g.width, g.width);
+}
+
+}  // namespace
+
+void FillBitmapHeader(std::uint8_t* header, std::int32_t width, std::int32_t height, const Palette& palette) {
     std::memset(header, 0, BITMAP_HEADER_BYTES);
     header[0] = 'B';
     header[1] = 'M';
-    Put32(header + 2, static_cast<std::uint32_t>(g.FileBytes()));
+    Put32(header + 2, static_cast<std::uint32_t>(BITMAP_HEADER_BYTES + width * height));
     Put32(header + 10, BITMAP_HEADER_BYTES);
     Put32(header + 14, INFO_HEADER_BYTES);
-    Put32(header + 18, static_cast<std::uint32_t>(g.width));
-    Put32(header + 22, static_cast<std::uint32_t>(g.height));  // positive: bottom row first
-    Put16(header + 26, 1);                                     // planes
-    Put16(header + 28, 8);                                     // bits per pixel
+    Put32(header + 18, static_cast<std::uint32_t>(width));
+    Put32(header + 22, static_cast<std::uint32_t>(height));  // positive: bottom row first
+    Put16(header + 26, 1);                                   // planes
+    Put16(header + 28, 8);                                   // bits per pixel
     // Compression, image size, resolutions and colour counts stay 0.
     std::uint8_t* colours = header + FILE_HEADER_BYTES + INFO_HEADER_BYTES;
     for (const PaletteEntry& e : palette) {
@@ -65,13 +71,6 @@ void FillHeader(std::uint8_t* header, const BitmapGeometry& g, const Palette& pa
         *colours++ = 0;
     }
 }
-
-void FlipRows(const std::uint8_t* top, std::uint8_t* bottomFirst, const BitmapGeometry& g) {
-    for (int r = 0; r < g.height; ++r)
-        std::memcpy(bottomFirst + r * g.width, top + (g.height - 1 - r) * g.width, g.width);
-}
-
-}  // namespace
 
 BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7) {
     const bool small = focus || display.guideFrameDisplay || display.useFocusBitmap;
@@ -88,7 +87,7 @@ BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displa
     }
 
     std::uint8_t header[BITMAP_HEADER_BYTES];
-    FillHeader(header, g, BuildDisplayPalette());
+    FillBitmapHeader(header, g.width, g.height, BuildDisplayPalette());
     if (!file.Write(header, sizeof header)) return BitmapResult::HeaderFailed;
 
     FlipRows(displayImage, displayFlipImage, g);

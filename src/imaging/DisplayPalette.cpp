@@ -14,20 +14,19 @@ namespace {
 constexpr double CONTRAST_EXPONENT = 0.30000001;
 constexpr double CONTRAST_SCALE_EXPONENT = -0.69999999;
 
-PaletteEntry Grey(int e) {
+}  // namespace
+
+PaletteEntry GreyEntry(int e) {
     auto level = static_cast<std::uint8_t>(e);
     return {level, level, level, 0};
 }
 
-// Blue for black, through red, to grey above 240.
-PaletteEntry FalseColour(int e) {
-    if (e > 240) return Grey(e);
+PaletteEntry FalseColourEntry(int e) {
+    if (e > 240) return GreyEntry(e);
     const int rest = 255 - e;
     return {static_cast<std::uint8_t>(rest - rest * rest / 256), static_cast<std::uint8_t>(e * e / 256),
             static_cast<std::uint8_t>(e), 0};
 }
-
-}  // namespace
 
 std::array<std::uint8_t, 256> AutoContrastTable(std::int32_t background) {
     std::array<std::uint8_t, 256> table{};
@@ -46,7 +45,7 @@ Palette BuildDisplayPalette() {
     Palette palette{};
     for (int c = 0; c < 256; ++c) {
         const int e = display.autoContrast ? contrast[c] : c;
-        palette[c] = display.falseColour ? FalseColour(e) : Grey(e);
+        palette[c] = display.falseColour ? FalseColourEntry(e) : GreyEntry(e);
     }
     return palette;
 }

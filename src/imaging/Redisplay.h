@@ -57,6 +57,11 @@ void FindDisplayMin(const std::uint8_t* displayImage, bool focus, bool vyra7);
 // file is left as it was.
 BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7);
 
+// The 1078 bytes before the pixels of an 8-bit bottom-up bitmap of
+// width x height (width a multiple of 4): file and info header, then the
+// colour table. The guider bitmap is written with it too.
+void FillBitmapHeader(std::uint8_t* header, std::int32_t width, std::int32_t height, const Palette& palette);
+
 // The 256 colours the bitmap is written with (grey, false colour and/or
 // auto contrast, as the view flags say).
 Palette BuildDisplayPalette();
@@ -64,6 +69,12 @@ Palette BuildDisplayPalette();
 // The auto contrast curve for sky level `background`: 0 up to the
 // background, then a 0.3 power law rising to at most 255.
 std::array<std::uint8_t, 256> AutoContrastTable(std::int32_t background);
+
+// One palette colour for display level e (0..255): grey, or the false
+// colours running from blue for black through red to grey above 240. The
+// guider bitmap builds its palette from these too.
+PaletteEntry GreyEntry(int e);
+PaletteEntry FalseColourEntry(int e);
 
 // A display bitmap file as read back for showing: top row first.
 struct DisplayBitmap {

@@ -97,6 +97,18 @@ TEST_F(Lx200PortTest, SlewReachesTheTargetAndReportsIt) {
     EXPECT_EQ(Take(15), "06:00.0#+31*00#");
 }
 
+TEST_F(Lx200PortTest, NorthRaisesTheDeclinationAndWestLowersTheRightAscension) {
+    const TelescopeConfig t = Config().telescope;
+    const double slewDegPerSec = Config().mount.slewRatePxPerSec * t.arcsecPerPixel / 3600.0;
+    const double backlashDeg = Config().mount.dec.backlashPx * t.arcsecPerPixel / 3600.0;
+    Send("#:RS#", 0);
+    Send("#:Mn#", 0);
+    Send("#:Mw#", 0);
+    Send("#:Q#", 1000);
+    EXPECT_NEAR(port.DecDegAt(2000), t.homeDecDeg + slewDegPerSec - backlashDeg, 1e-9);
+    EXPECT_NEAR(port.RaHoursAt(2000), t.homeRaHours - slewDegPerSec / 15.0, 1e-9);
+}
+
 TEST_F(Lx200PortTest, TargetThatNeverRisesIsRefused) {
     Send("#:Sd -40*00#");
     Send("#:MS#");

@@ -1,7 +1,9 @@
 // Pictures of the camera control dialog, with a focus frame shown in its
-// Focus Window, and of the focus pause dialog, for a person to look at:
+// Focus Window, of the focus pause dialog and of the telescope control
+// windows, for a person to look at:
 //   orvex_dialog_screenshots <folder>
-// writes cameradialog.png and focuspause.png there. It runs on Qt's
+// writes cameradialog.png, focuspause.png, movetelescope.png and
+// controlbox.png there. It runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
 // temporary folder, so it leaves no files of the program behind.
 //   orvex_dialog_screenshots --where id116 id1
@@ -22,7 +24,10 @@
 #include "app/qt/QtUi.h"
 #include "camera/ReadoutState.h"
 #include "files/FileCommands.h"
+#include "camera/UsbLink.h"
 #include "guiding/GuidingState.h"
+#include "guiding/qt/ControlBoxDialog.h"
+#include "guiding/qt/MoveTelescopeDialog.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "platform/Paths.h"
@@ -128,6 +133,19 @@ int main(int argc, char** argv) {
         pause.show();
         if (!QTest::qWaitForWindowExposed(&pause)) return 1;
         saved = pause.grab().save(folder + "/focuspause.png") && saved;
+    }
+    {
+        usbLink.telescopeReply.fill('\0');
+        const char reply[] = "M42 DIF NEB MAG 4.0 SZ 66.0'";
+        std::copy(std::begin(reply), std::end(reply), usbLink.telescopeReply.begin());
+        TMTDialog lx200(frame.get());
+        lx200.show();
+        if (!QTest::qWaitForWindowExposed(&lx200)) return 1;
+        saved = lx200.grab().save(folder + "/movetelescope.png") && saved;
+        TCBDialog box(frame.get());
+        box.show();
+        if (!QTest::qWaitForWindowExposed(&box)) return 1;
+        saved = box.grab().save(folder + "/controlbox.png") && saved;
     }
 
     qtUi.SetMainView(nullptr);

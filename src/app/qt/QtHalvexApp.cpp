@@ -19,6 +19,7 @@
 #include "imaging/ImagingCommandRegistration.h"
 #include "platform/Paths.h"
 #include "processing/ProcessingCommandRegistration.h"
+#include "guiding/qt/QtTelescopeDialogRegistration.h"
 #include "processing/qt/QtProcessingDialogRegistration.h"
 #include "sequencer/SequencerCommandRegistration.h"
 #include "sequencer/qt/QtSequencerDialogRegistration.h"
@@ -42,6 +43,7 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     frame->RegisterWindowCommands();
     RegisterFileDialogs();
     RegisterProcessingDialogs(frame.get());
+    RegisterTelescopeDialogs(frame.get());
     RegisterSequencerDialogs([&ui](DialogId id, SequencerModalRunner run) { ui.RegisterModal(id, std::move(run)); });
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.RegisterModal(DialogId::FitsDetails, [](QWidget* owner, const ModalRequest&) {

@@ -1,0 +1,9 @@
+#include "autoguiding/GuideCameraDialogState.h"
+
+namespace orvex {
+
+GuideCameraDialogState guideCameraDialog;
+
+void ResetGuideCameraDialogState() { guideCameraDialog = GuideCameraDialogState{}; }
+
+}  // namespace orvex
