@@ -34,15 +34,14 @@ void TakeGuideFrame() {
     ShowGuideFrame();
 }
 
-// Locates the star at the move's first search centre, then again around
-// the first result.
+// Locates the star at the move's search centre, then again at the first
+// result.
 TrainingFix LocateAfter(const TrainingMove& move) {
     const std::int32_t r = pointer.starBoxRadius;
     if (LocateGuideStar(move.firstSearch.x, move.firstSearch.y, guideCamera.guiderImage, r) != 0)
         return TrainingFix::Lost();
-    const std::int32_t x = stars.guideStarX + move.secondSearchShift.x;
-    const std::int32_t y = stars.guideStarY + move.secondSearchShift.y;
-    if (LocateGuideStar(x, y, guideCamera.guiderImage, r) != 0) return TrainingFix::Lost();
+    if (LocateGuideStar(stars.guideStarX, stars.guideStarY, guideCamera.guiderImage, r) != 0)
+        return TrainingFix::Lost();
     return TrainingFix::At(stars.guideStarX, stars.guideStarY);
 }
 

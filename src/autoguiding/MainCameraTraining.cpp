@@ -50,8 +50,8 @@ void EnterGuidingFrame() {
     readout.frameTarget = images.mainImage.data();
 }
 
-// Locates the star at the move's first search centre, then again at the
-// first result.
+// Locates the star at the move's search centre, then again at the first
+// result.
 TrainingFix LocateAfter(const TrainingMove& move) {
     const std::int32_t r = pointer.starBoxRadius;
     if (LocateStar(move.firstSearch.x, move.firstSearch.y, readout.frameTarget, r) != 0) return TrainingFix::Lost();

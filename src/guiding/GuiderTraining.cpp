@@ -69,7 +69,7 @@ TrainingMove GuideMove(const GuideTraining& run) {
         case 1:
         case 2:
         case 4: move.firstSearch = p[k] + o; break;
-        case 3: move.secondSearchShift = PixelPosition{} - o; break;
+        case 3: move.firstSearch = p[3] - o; break;
         case 6: move.firstSearch = p[6] + Prediction(p[5], p[6], 5); break;
         default: break;
     }

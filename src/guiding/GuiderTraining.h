@@ -42,10 +42,8 @@ struct TrainingMove {
     std::int32_t pauseBeforeMs = 0;
     // From the end of the pulse to the start of the frame.
     std::int32_t waitBeforeFrameMs = 0;
-    // The first locate is centred here, the second on the first result
-    // plus secondSearchShift.
+    // The first locate is centred here, the second on the first result.
     PixelPosition firstSearch;
-    PixelPosition secondSearchShift;
     // What the guide camera dialog's caption says during the move.
     const char* caption = "";
 };
@@ -97,11 +95,12 @@ GuideTraining StartGuideTraining(PixelPosition selectedStar, std::int32_t second
 // Takes where the star was found after the move under way and returns the
 // stage to go on with: Moving with the following move in run.next, Done
 // with run.result, or Lost (a failed locate; the run ends, nothing is
-// computed). The moves, T the training time and P the stored positions:
+// computed). The moves, T the training time and P the stored positions
+// (every second search is centred on the first result):
 //   0 West  T x 100,  search P0
 //   1 West  T x 1000, search P1 + o        o = 9 x (P1 - P0) + 1 per axis
 //   2 West  T x 1000, search P2 + o
-//   3 East  T x 1000, search P3, then the first result - o
+//   3 East  T x 1000, search P3 - o
 //   4 West  T x 1000, search P4 + o        (takes up the RA play again)
 //     a 500 ms pause
 //   5 North T x 200,  search P5            (takes up the Dec play)

@@ -23,7 +23,6 @@ struct ExpectedMove {
     std::int32_t pulseMs;
     std::int32_t pauseBeforeMs;
     PixelPosition firstSearch;
-    PixelPosition secondSearchShift;
     std::string caption;
     PixelPosition found;  // what the locate calls then report
 };
@@ -33,7 +32,6 @@ void ExpectMove(const TrainingMove& move, const ExpectedMove& e) {
     EXPECT_EQ(move.pulseMs, e.pulseMs);
     EXPECT_EQ(move.pauseBeforeMs, e.pauseBeforeMs);
     EXPECT_EQ(move.firstSearch, e.firstSearch);
-    EXPECT_EQ(move.secondSearchShift, e.secondSearchShift);
     EXPECT_EQ(move.caption, e.caption);
 }
 
@@ -50,14 +48,15 @@ TEST_F(GuiderTrainingTest, GuideCameraMovesWestEastThenNorthSouthSearchingWhereP
     // T = 2. The first short move goes (-1, +1), so o = (-8, 10); the short
     // north move goes (1, 2), so n = (6, 11).
     const std::vector<ExpectedMove> moves = {
-        {Compass::West, 200, 0, {200, 100}, {0, 0}, "slewing West", {199, 101}},
-        {Compass::West, 2000, 0, {191, 111}, {0, 0}, "slewing West again", {190, 110}},
-        {Compass::West, 2000, 0, {182, 120}, {0, 0}, "slewing West third time", {181, 119}},
-        {Compass::East, 2000, 0, {181, 119}, {8, -10}, "slewing East", {188, 111}},
-        {Compass::West, 2000, 0, {180, 121}, {0, 0}, "slewing West to stabilise", {180, 120}},
-        {Compass::North, 400, 500, {180, 120}, {0, 0}, "slewing North", {181, 122}},
-        {Compass::North, 2000, 0, {187, 133}, {0, 0}, "slewing North again", {186, 132}},
-        {Compass::South, 2000, 0, {186, 132}, {0, 0}, "slewing South", {182, 124}},
+        {Compass::West, 200, 0, {200, 100}, "slewing West", {199, 101}},
+        {Compass::West, 2000, 0, {191, 111}, "slewing West again", {190, 110}},
+        {Compass::West, 2000, 0, {182, 120}, "slewing West third time", {181, 119}},
+        // East: the search starts a whole move back, at P3 - o.
+        {Compass::East, 2000, 0, {189, 109}, "slewing East", {188, 111}},
+        {Compass::West, 2000, 0, {180, 121}, "slewing West to stabilise", {180, 120}},
+        {Compass::North, 400, 500, {180, 120}, "slewing North", {181, 122}},
+        {Compass::North, 2000, 0, {187, 133}, "slewing North again", {186, 132}},
+        {Compass::South, 2000, 0, {186, 132}, "slewing South", {182, 124}},
     };
     GuideTraining run = StartGuideTraining({200, 100}, 2);
     for (std::size_t k = 0; k < moves.size(); ++k) {
@@ -194,14 +193,14 @@ TEST_F(GuiderTrainingTest, ACompletedGuideTrainingBecomesTheLatestValuesInUse) {
 TEST_F(GuiderTrainingTest, MainCameraMovesDecThenRaSearchingAtThePreviousPlace) {
     // T = 1, hysteresis 2 (RA) and 3 (Dec) tenths of a second off each pulse.
     const std::vector<ExpectedMove> moves = {
-        {Compass::North, 700, 0, {64, 64}, {0, 0}, "", {65, 70}},
-        {Compass::North, 700, 0, {65, 70}, {0, 0}, "", {65, 80}},
-        {Compass::South, 700, 0, {65, 80}, {0, 0}, "", {66, 74}},
-        {Compass::South, 700, 0, {66, 74}, {0, 0}, "", {66, 64}},  // X0 = 66
-        {Compass::East, 800, 0, {66, 64}, {0, 0}, "", {74, 65}},
-        {Compass::East, 800, 0, {74, 65}, {0, 0}, "", {66, 65}},
-        {Compass::West, 800, 0, {66, 65}, {0, 0}, "", {70, 64}},
-        {Compass::West, 800, 0, {70, 64}, {0, 0}, "", {80, 64}},
+        {Compass::North, 700, 0, {64, 64}, "", {65, 70}},
+        {Compass::North, 700, 0, {65, 70}, "", {65, 80}},
+        {Compass::South, 700, 0, {65, 80}, "", {66, 74}},
+        {Compass::South, 700, 0, {66, 74}, "", {66, 64}},  // X0 = 66
+        {Compass::East, 800, 0, {66, 64}, "", {74, 65}},
+        {Compass::East, 800, 0, {74, 65}, "", {66, 65}},
+        {Compass::West, 800, 0, {66, 65}, "", {70, 64}},
+        {Compass::West, 800, 0, {70, 64}, "", {80, 64}},
     };
     MainTraining run = StartMainTraining({64, 64}, 1, 2, 3);
     for (std::size_t k = 0; k < moves.size(); ++k) {
