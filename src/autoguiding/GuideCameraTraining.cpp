@@ -76,6 +76,11 @@ void TrainGuideCamera() {
     trained.trainingActive = 1;
     GuideTraining run =
         StartGuideTraining({guidingState.selectedStarX, guidingState.selectedStarY}, settings.guiderTrainingTime);
+    // Until the first move is done the training's mark sits on the
+    // selected star.
+    trained.trainingStep = 0;
+    trained.trainingStarX = guidingState.selectedStarX;
+    trained.trainingStarY = guidingState.selectedStarY;
     while (run.stage == TrainingStage::Moving) {
         const TrainingMove move = run.next;
         MakeMove(move);

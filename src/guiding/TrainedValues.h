@@ -11,8 +11,9 @@ namespace orvex {
 struct TrainedValues {
     std::int32_t trainingActive = 0;  // a guide-camera training runs
     std::int32_t trainingStep = 0;    // 0..7: the last step completed
-    // Where the last completed step found the star (guide-frame pixels); the
-    // dialog marks it while training runs.
+    // Where the last completed step found the star (guide-frame pixels; the
+    // selected star until the first step is done); the dialog marks it
+    // while training runs.
     std::int32_t trainingStarX = 0;
     std::int32_t trainingStarY = 0;
 
