@@ -8,6 +8,7 @@
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/QtToolBarIcons.h"
 #include "app/qt/QtUi.h"
+#include "autoguiding/TrainingCommandRegistration.h"
 #include "autoguiding/qt/QtGuidingWindowsRegistration.h"
 #include "files/FileCommandRegistration.h"
 #include "files/qt/FitsDetailsDialog.h"
@@ -39,6 +40,7 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterFileCommands();
     RegisterProcessingCommands();
     RegisterSequencerCommands();
+    RegisterTrainingCommands();
     frame->RegisterWindowCommands();
     RegisterFileDialogs();
     RegisterProcessingDialogs(frame.get());
