@@ -342,4 +342,11 @@ bool SelectedStarCross(int& x, int& y) {
     return true;
 }
 
+bool TrainingCross(int& x, int& y) {
+    if (!trained.trainingActive) return false;
+    x = trained.trainingStarX + GUIDE_FRAME_LEFT;
+    y = trained.trainingStarY + GUIDE_FRAME_TOP;
+    return true;
+}
+
 }  // namespace orvex

@@ -9,6 +9,7 @@
 #include "app/qt/QtToolBarIcons.h"
 #include "app/qt/QtUi.h"
 #include "autoguiding/TrainingCommandRegistration.h"
+#include "autoguiding/qt/QtGuideCameraDialogRegistration.h"
 #include "autoguiding/qt/QtGuidingWindowsRegistration.h"
 #include "files/FileCommandRegistration.h"
 #include "files/qt/FitsDetailsDialog.h"
@@ -47,6 +48,7 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterTelescopeDialogs(frame.get());
     RegisterGuidingWindows(frame.get());
     RegisterSequencerDialogs([&ui](DialogId id, SequencerModalRunner run) { ui.RegisterModal(id, std::move(run)); });
+    RegisterGuideCameraDialog([&ui](DialogId id, GuideCameraModalRunner run) { ui.RegisterModal(id, std::move(run)); });
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.RegisterModal(DialogId::FitsDetails, [](QWidget* owner, const ModalRequest&) {
         return RunFitsDetailsDialog(owner) ? DialogResult::Ok : DialogResult::Cancel;
