@@ -1,9 +1,10 @@
 // Pictures of the camera control dialog, with a focus frame shown in its
-// Focus Window, of the focus pause dialog, the telescope control windows
-// and the guiding windows, for a person to look at:
+// Focus Window, of the focus pause dialog, the telescope control windows,
+// the guiding windows and the guide camera dialog, for a person to look at:
 //   orvex_dialog_screenshots <folder>
 // writes cameradialog.png, focuspause.png, movetelescope.png,
-// controlbox.png, guidinginfo.png and guidecameraguiding.png there. It
+// controlbox.png, guidinginfo.png, guidecameraguiding.png and
+// guidecamera.png there. It
 // runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
 // temporary folder, so it leaves no files of the program behind.
@@ -24,7 +25,9 @@
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/QtHalvexApp.h"
 #include "app/qt/QtUi.h"
+#include "autoguiding/GuideCameraDialogState.h"
 #include "autoguiding/GuidingWindows.h"
+#include "autoguiding/qt/GuideCameraDialog.h"
 #include "autoguiding/qt/QtGuidingWindowsRegistration.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
@@ -230,6 +233,18 @@ int main(int argc, char** argv) {
     }
     CloseGuidingInfo();
     CloseGuideCameraGuiding();
+    {
+        guideCameraDialog.guideFrameFresh = 1;
+        guideCameraDialog.guiderDarkTaken = 1;
+        guideCameraDialog.guiderDarkText = " 5 tenth ";
+        guideCameraDialog.cursorX = 254;
+        guideCameraDialog.cursorY = 100;
+        guideCameraDialog.cursorValue = 181;
+        TGSXDialog guider(frame.get());
+        guider.show();
+        if (!QTest::qWaitForWindowExposed(&guider)) return 1;
+        saved = guider.grab().save(folder + "/guidecamera.png") && saved;
+    }
 
     qtUi.SetMainView(nullptr);
     frame.reset();

@@ -339,7 +339,9 @@ QWidget* TGSXDialog::BuildGuidingValues() {
     grid->addWidget(change, 1, 3);
     grid->addWidget(AddButton(box, ID_SAVE_LATEST, QStringLiteral("Save Latest"), SaveLatestGuiderValues), 2, 3);
     grid->addWidget(AddButton(box, ID_USE_DEFAULT, QStringLiteral("Use Default"), UseDefaultButton), 3, 3);
-    grid->addWidget(AddShowOnly(box, ID_USING_TEXT, 0), 4, 3);
+    QLineEdit* using_ = AddShowOnly(box, ID_USING_TEXT, 0);
+    using_->setMinimumWidth(using_->fontMetrics().horizontalAdvance(QStringLiteral("Using Trained Vals")) + 16);
+    grid->addWidget(using_, 4, 3);
     QCheckBox* ignoreBacklash = AddCheck(box, ID_IGNORE_BACKLASH, QStringLiteral("Ignore Backlash"),
                                          [] { settings.ignoreBacklash = !settings.ignoreBacklash; });
     ignoreBacklash->setToolTip(QStringLiteral("Kept with the settings; guiding always takes up the backlash on a reversal"));
