@@ -8,9 +8,10 @@
 // runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
 // temporary folder, so it leaves no files of the program behind.
-//   orvex_dialog_screenshots --where id116 id1
-// prints where those controls of the camera dialog lie (centres, client
-// pixels), for the end-to-end script that clicks them.
+//   orvex_dialog_screenshots --where [guidecamera|movetelescope] id116 id1
+// prints where those controls of the camera dialog (or of the dialog
+// named) lie (centres, client pixels), for the end-to-end scripts that
+// click them.
 
 #include <QApplication>
 #include <QDir>
@@ -19,10 +20,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <initializer_list>
 #include <string>
 
 #include "app/qt/HalvexFrameWindow.h"
+#include "app/qt/HalvexWindow.h"
 #include "app/qt/QtHalvexApp.h"
 #include "app/qt/QtUi.h"
 #include "autoguiding/GuideCameraDialogState.h"
@@ -124,26 +127,42 @@ void SetGuidingScene() {
 
 }  // namespace
 
-// Prints where the camera dialog's controls `ids` lie, as "id<n> x y" of
+// Prints where the controls `ids` of one dialog lie, as "id<n> x y" of
 // their centres in the dialog's client pixels, for scripts that click them
-// on a real display.
+// on a real display. The dialog is the camera dialog, or the one named
+// first: "guidecamera" or "movetelescope". "main client" prints where the
+// main window's picture starts instead.
 int PrintControlCentres(int count, char** ids) {
     QtUi qtUi;
     SetUi(&qtUi);
     auto frame = InitMainWindow(qtUi);
     int result = 0;
-    {
-        TSXDialog dialog(frame.get());
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
+    if (count > 0 && std::string(ids[0]) == "main") {
+        // Where the main window's picture starts, from its top-left corner.
+        frame->show();
+        if (!QTest::qWaitForWindowExposed(frame.get())) return 1;
+        const QPoint client = frame->Client()->viewport()->mapTo(frame.get(), QPoint(0, 0));
+        std::printf("client %d %d\n", client.x(), client.y());
+    } else {
+        std::unique_ptr<QDialog> dialog;
+        const std::string first = count > 0 ? ids[0] : "";
+        if (first == "guidecamera") dialog = std::make_unique<TGSXDialog>(frame.get());
+        else if (first == "movetelescope") dialog = std::make_unique<TMTDialog>(frame.get());
+        else dialog = std::make_unique<TSXDialog>(frame.get());
+        if (first == "guidecamera" || first == "movetelescope") {
+            ++ids;
+            --count;
+        }
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get())) return 1;
         for (int i = 0; i < count; ++i) {
-            const QWidget* control = dialog.findChild<QWidget*>(QString::fromLatin1(ids[i]));
+            const QWidget* control = dialog->findChild<QWidget*>(QString::fromLatin1(ids[i]));
             if (!control) {
                 std::fprintf(stderr, "no control %s\n", ids[i]);
                 result = 1;
                 continue;
             }
-            const QPoint centre = control->mapTo(&dialog, control->rect().center());
+            const QPoint centre = control->mapTo(dialog.get(), control->rect().center());
             std::printf("%s %d %d\n", ids[i], centre.x(), centre.y());
         }
     }
