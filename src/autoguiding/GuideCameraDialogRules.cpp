@@ -146,7 +146,7 @@ int GuiderUnitButton() {
     return ID_GUIDER_SECONDS;
 }
 
-void RunGuiderExposures(void (*refresh)()) {
+void RunGuiderExposures(const std::function<void()>& refresh) {
     GuideCameraDialogState& d = guideCameraDialog;
     d.stopRequested = 0;
     d.guiderRunning = 1;
@@ -339,6 +339,13 @@ bool SelectedStarCross(int& x, int& y) {
     if (!guidingState.guideStarSelected) return false;
     x = guidingState.selectedStarX + GUIDE_FRAME_LEFT;
     y = guidingState.selectedStarY + GUIDE_FRAME_TOP;
+    return true;
+}
+
+bool TrainingCross(int& x, int& y) {
+    if (!trained.trainingActive) return false;
+    x = trained.trainingStarX + GUIDE_FRAME_LEFT;
+    y = trained.trainingStarY + GUIDE_FRAME_TOP;
     return true;
 }
 

@@ -4,6 +4,7 @@
 // holds only its layout; it calls these and redraws from the state.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace orvex {
@@ -41,7 +42,7 @@ int GuiderUnitButton();
 // "Start": guide-camera frames one after another, each written as the
 // guider bitmap and shown, until "Stop" or a left mouse-button press;
 // `refresh` redraws the dialog.
-void RunGuiderExposures(void (*refresh)());
+void RunGuiderExposures(const std::function<void()>& refresh);
 void StopGuiderExposures();
 void ToggleOnePausePerFrame();
 

@@ -11,6 +11,11 @@ namespace orvex {
 struct TrainedValues {
     std::int32_t trainingActive = 0;  // a guide-camera training runs
     std::int32_t trainingStep = 0;    // 0..7: the last step completed
+    // Where the last completed step found the star (guide-frame pixels; the
+    // selected star until the first step is done); the dialog marks it
+    // while training runs.
+    std::int32_t trainingStarX = 0;
+    std::int32_t trainingStarY = 0;
 
     // Pixels per second at guide rate (never 0) and backlash (pixels), whole
     // numbers, of the guide camera's frame.
@@ -18,8 +23,9 @@ struct TrainedValues {
     std::int32_t latestDecRate = 0;
     std::int32_t latestRaBacklash = 0;
     std::int32_t latestDecBacklash = 0;
-    // Direction of the trained RA axis on the guide frame, degrees from the
-    // frame's x axis (shown as a whole number).
+    // Direction of the westward motion on the guide frame, degrees from the
+    // frame's x axis toward its y axis, -180..180; 0 when the star did not
+    // move (shown as a whole number).
     float latestRaAngle = 0.0f;
     std::int32_t raQuadrant = 1;  // 1..3: 1 + (rx < 0) + (ry < 0)
     // The components the report shows, whole numbers: RA and Dec motion per
@@ -28,12 +34,16 @@ struct TrainedValues {
     // Where a westward and a northward move take the star on the guide
     // frame, per second at guide rate, from the whole displacement measured
     // (not cut to whole numbers): the axes a trained correction splits the
-    // error along.
+    // error along. A training in which the star did not move leaves (0, 0).
     double raAxisX = 1.0, raAxisY = 0.0;
     double decAxisX = 0.0, decAxisY = 1.0;
 
     std::int32_t trainedValuesValid = 0;  // a training has completed since start-up
     std::int32_t useTrainedValues = 0;    // guide with the latest values ("Use Default" clears)
+
+    // The main camera has trained since start-up: the control box's wake-up
+    // pulses go out before the first training only.
+    std::int32_t mainCameraTrained = 0;
 };
 
 extern TrainedValues trained;

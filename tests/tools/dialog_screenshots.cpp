@@ -1,14 +1,17 @@
 // Pictures of the camera control dialog, with a focus frame shown in its
-// Focus Window, of the focus pause dialog and of the telescope control
-// windows, for a person to look at:
+// Focus Window, of the focus pause dialog, the telescope control windows,
+// the guiding windows and the guide camera dialog, for a person to look at:
 //   orvex_dialog_screenshots <folder>
-// writes cameradialog.png, focuspause.png, movetelescope.png and
-// controlbox.png there. It runs on Qt's
+// writes cameradialog.png, focuspause.png, movetelescope.png,
+// controlbox.png, guidinginfo.png, guidecameraguiding.png and
+// guidecamera.png there. It
+// runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
 // temporary folder, so it leaves no files of the program behind.
-//   orvex_dialog_screenshots --where id116 id1
-// prints where those controls of the camera dialog lie (centres, client
-// pixels), for the end-to-end script that clicks them.
+//   orvex_dialog_screenshots --where [guidecamera|movetelescope] id116 id1
+// prints where those controls of the camera dialog (or of the dialog
+// named) lie (centres, client pixels), for the end-to-end scripts that
+// click them.
 
 #include <QApplication>
 #include <QDir>
@@ -17,15 +20,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <initializer_list>
 #include <string>
 
 #include "app/qt/HalvexFrameWindow.h"
+#include "app/qt/HalvexWindow.h"
 #include "app/qt/QtHalvexApp.h"
 #include "app/qt/QtUi.h"
+#include "autoguiding/GuideCameraDialogState.h"
+#include "autoguiding/GuidingWindows.h"
+#include "autoguiding/qt/GuideCameraDialog.h"
+#include "autoguiding/qt/QtGuidingWindowsRegistration.h"
+#include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
 #include "files/FileCommands.h"
 #include "camera/UsbLink.h"
+#include "guiding/GuiderBitmap.h"
 #include "guiding/GuidingState.h"
+#include "guiding/StarPositions.h"
 #include "guiding/qt/ControlBoxDialog.h"
 #include "guiding/qt/MoveTelescopeDialog.h"
 #include "imaging/ImageStore.h"
@@ -52,28 +65,104 @@ bool WriteFocusFrame() {
            BitmapResult::Ok;
 }
 
+// A sky of 16-bit values: background, a little grain, and round stars.
+struct SimStar {
+    double x, y, peak, width;
+};
+
+std::uint16_t SkyValue(int x, int y, std::initializer_list<SimStar> field) {
+    double value = 5200 + 500 * std::sin(x * 12.9898 + y * 78.233) * std::cos(x * 4.1 - y * 7.7);
+    for (const SimStar& star : field) {
+        const double r2 = (x - star.x) * (x - star.x) + (y - star.y) * (y - star.y);
+        value += star.peak * std::exp(-r2 / (2 * star.width * star.width));
+    }
+    return static_cast<std::uint16_t>(std::clamp(value, 0.0, 65535.0));
+}
+
+// The guiding frame of main-camera guiding: the guide star a little off the
+// reference, written as the focus bitmap the Guiding Info window draws.
+bool WriteGuidingFrame() {
+    for (int y = 0; y < SMALL_FRAME_SIDE; ++y)
+        for (int x = 0; x < SMALL_FRAME_SIDE; ++x)
+            images.mainImage[y * SMALL_FRAME_SIDE + x] = SkyValue(x, y, {{64.3, 60.7, 48000, 3.0}, {20, 100, 14000, 1.8}});
+    display.guideFrameDisplay = 1;
+    BuildDisplayImage();
+    const bool written = WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(), false,
+                                            false) == BitmapResult::Ok;
+    display.guideFrameDisplay = 0;
+    return written;
+}
+
+// A guide-camera frame with the selected guide star and a few fainter ones,
+// written as the guider bitmap.
+bool WriteGuideFrame() {
+    for (int y = 0; y < IMAGE_ROWS; ++y)
+        for (int x = 0; x < GUIDER_STRIDE; ++x)
+            guideCamera.guiderImage[y * GUIDER_STRIDE + x] = SkyValue(
+                x, y, {{251.4, 102.0, 50000, 2.6}, {90, 210, 26000, 1.9}, {410, 60, 16000, 1.7}, {330, 250, 9000, 1.5}});
+    return WriteGuiderBitmap() == GuiderBitmapResult::Ok;
+}
+
+// Guiding as a user sees it a few minutes in.
+void SetGuidingScene() {
+    guidingState.guidingStatus = "Guiding Info";
+    stars.starX = 64;
+    stars.starXTenths = 3;
+    stars.starY = 60;
+    stars.starYTenths = 7;
+    guidingState.refX = 64;
+    guidingState.refY = 61;
+    guidingState.errX = -300;
+    guidingState.errY = 300;
+    stars.guideStarX = 251;
+    stars.guideStarXTenths = 4;
+    stars.guideStarY = 102;
+    guidingState.guideStarSelected = 1;
+    guidingState.selectedStarX = 251;
+    guidingState.selectedStarY = 102;
+    guidingState.slewTimeX = 316;
+    guidingState.slewTimeY = 42;
+    guidingState.externalGuidingActive = 1;
+}
+
 }  // namespace
 
-// Prints where the camera dialog's controls `ids` lie, as "id<n> x y" of
+// Prints where the controls `ids` of one dialog lie, as "id<n> x y" of
 // their centres in the dialog's client pixels, for scripts that click them
-// on a real display.
+// on a real display. The dialog is the camera dialog, or the one named
+// first: "guidecamera" or "movetelescope". "main client" prints where the
+// main window's picture starts instead.
 int PrintControlCentres(int count, char** ids) {
     QtUi qtUi;
     SetUi(&qtUi);
     auto frame = InitMainWindow(qtUi);
     int result = 0;
-    {
-        TSXDialog dialog(frame.get());
-        dialog.show();
-        if (!QTest::qWaitForWindowExposed(&dialog)) return 1;
+    if (count > 0 && std::string(ids[0]) == "main") {
+        // Where the main window's picture starts, from its top-left corner.
+        frame->show();
+        if (!QTest::qWaitForWindowExposed(frame.get())) return 1;
+        const QPoint client = frame->Client()->viewport()->mapTo(frame.get(), QPoint(0, 0));
+        std::printf("client %d %d\n", client.x(), client.y());
+    } else {
+        std::unique_ptr<QDialog> dialog;
+        const std::string first = count > 0 ? ids[0] : "";
+        if (first == "guidecamera") dialog = std::make_unique<TGSXDialog>(frame.get());
+        else if (first == "movetelescope") dialog = std::make_unique<TMTDialog>(frame.get());
+        else dialog = std::make_unique<TSXDialog>(frame.get());
+        if (first == "guidecamera" || first == "movetelescope") {
+            ++ids;
+            --count;
+        }
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog.get())) return 1;
         for (int i = 0; i < count; ++i) {
-            const QWidget* control = dialog.findChild<QWidget*>(QString::fromLatin1(ids[i]));
+            const QWidget* control = dialog->findChild<QWidget*>(QString::fromLatin1(ids[i]));
             if (!control) {
                 std::fprintf(stderr, "no control %s\n", ids[i]);
                 result = 1;
                 continue;
             }
-            const QPoint centre = control->mapTo(&dialog, control->rect().center());
+            const QPoint centre = control->mapTo(dialog.get(), control->rect().center());
             std::printf("%s %d %d\n", ids[i], centre.x(), centre.y());
         }
     }
@@ -146,6 +235,34 @@ int main(int argc, char** argv) {
         box.show();
         if (!QTest::qWaitForWindowExposed(&box)) return 1;
         saved = box.grab().save(folder + "/controlbox.png") && saved;
+    }
+
+    SetGuidingScene();
+    if (!WriteGuidingFrame() || !WriteGuideFrame()) return 1;
+    OpenGuidingInfo();
+    OpenGuideCameraGuiding();
+    const struct {
+        QWidget* window;
+        const char* file;
+    } guidingWindows[] = {{InstalledGuidingInfoWindow().Dialog(), "/guidinginfo.png"},
+                          {InstalledGuideCameraGuidingWindow().Dialog(), "/guidecameraguiding.png"}};
+    for (const auto& shown : guidingWindows) {
+        if (!shown.window || !QTest::qWaitForWindowExposed(shown.window)) return 1;
+        saved = shown.window->grab().save(folder + shown.file) && saved;
+    }
+    CloseGuidingInfo();
+    CloseGuideCameraGuiding();
+    {
+        guideCameraDialog.guideFrameFresh = 1;
+        guideCameraDialog.guiderDarkTaken = 1;
+        guideCameraDialog.guiderDarkText = " 5 tenth ";
+        guideCameraDialog.cursorX = 254;
+        guideCameraDialog.cursorY = 100;
+        guideCameraDialog.cursorValue = 181;
+        TGSXDialog guider(frame.get());
+        guider.show();
+        if (!QTest::qWaitForWindowExposed(&guider)) return 1;
+        saved = guider.grab().save(folder + "/guidecamera.png") && saved;
     }
 
     qtUi.SetMainView(nullptr);

@@ -9,6 +9,9 @@
 #include "app/qt/QtToolBarIcons.h"
 #include "app/qt/QtUi.h"
 #include "autoguiding/AutoguidingCommandRegistration.h"
+#include "autoguiding/TrainingCommandRegistration.h"
+#include "autoguiding/qt/QtGuideCameraDialogRegistration.h"
+#include "autoguiding/qt/QtGuidingWindowsRegistration.h"
 #include "files/FileCommandRegistration.h"
 #include "files/qt/FitsDetailsDialog.h"
 #include "app/ProgramState.h"
@@ -40,11 +43,14 @@ std::unique_ptr<THalvexFrameWindow> InitMainWindow(QtUi& ui) {
     RegisterProcessingCommands();
     RegisterSequencerCommands();
     RegisterAutoguidingCommands();
+    RegisterTrainingCommands();
     frame->RegisterWindowCommands();
     RegisterFileDialogs();
     RegisterProcessingDialogs(frame.get());
     RegisterTelescopeDialogs(frame.get());
+    RegisterGuidingWindows(frame.get());
     RegisterSequencerDialogs([&ui](DialogId id, SequencerModalRunner run) { ui.RegisterModal(id, std::move(run)); });
+    RegisterGuideCameraDialog([&ui](DialogId id, GuideCameraModalRunner run) { ui.RegisterModal(id, std::move(run)); });
     RegisterDefaultsCommand(frame.get(), [window = frame.get()] { window->ApplyTelescopeButtonRule(); });
     ui.RegisterModal(DialogId::FitsDetails, [](QWidget* owner, const ModalRequest&) {
         return RunFitsDetailsDialog(owner) ? DialogResult::Ok : DialogResult::Cancel;

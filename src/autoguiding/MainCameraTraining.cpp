@@ -1,0 +1,107 @@
+#include "autoguiding/MainCameraTraining.h"
+
+#include "autoguiding/GuidingWindows.h"
+#include "autoguiding/TrainingPulse.h"
+#include "base/Messages.h"
+#include "base/PointerModes.h"
+#include "camera/FocusExposure.h"
+#include "camera/ReadoutState.h"
+#include "camera/UsbLink.h"
+#include "guiding/GuiderTraining.h"
+#include "guiding/GuidingFrame.h"
+#include "guiding/GuidingState.h"
+#include "guiding/StarLocation.h"
+#include "guiding/StarPositions.h"
+#include "guiding/TrainedValues.h"
+#include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "sequencer/SequencerPump.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsRecord.h"
+
+namespace orvex {
+namespace {
+
+bool ReadyToTrain() {
+    if (settings.telescopeGuiding == 'n' || !usbLink.cameraFound || !guidingState.starPicked) {
+        ShowMessage(MessageCode::NoImageOrStar);
+        return false;
+    }
+    ConnectTelescope();
+    if (!guidingState.telescopeConnected) {
+        ShowMessage(MessageCode::TelescopeCommunicationFailed);
+        return false;
+    }
+    return true;
+}
+
+// The control box may sleep after start-up; a short pulse each way wakes it
+// before its first training.
+void WakeControlBox() {
+    if (settings.telescopeGuiding != 'b' || trained.mainCameraTrained) return;
+    for (Compass way : {Compass::North, Compass::South, Compass::East, Compass::West})
+        PulseTrainingMove(way, WAKE_UP_PULSE_MS);
+}
+
+void EnterGuidingFrame() {
+    PlaceGuidingFrame();
+    guidingState.guidingFrameActive = 1;
+    pointer.starBoxRadius = settings.guideStarMaskRadius;
+    readout.frameTarget = images.mainImage.data();
+}
+
+// Locates the star at the move's search centre, then again at the first
+// result.
+TrainingFix LocateAfter(const TrainingMove& move) {
+    const std::int32_t r = pointer.starBoxRadius;
+    if (LocateStar(move.firstSearch.x, move.firstSearch.y, readout.frameTarget, r) != 0) return TrainingFix::Lost();
+    if (LocateStar(stars.starX, stars.starY, readout.frameTarget, r) != 0) return TrainingFix::Lost();
+    return TrainingFix::At(stars.starX, stars.starY);
+}
+
+// One move and its frame. A press seen when the messages are dispatched
+// (which has already given up the guiding frame) ends the training as a
+// lost star would.
+TrainingFix MakeMove(const TrainingMove& move) {
+    PulseTrainingMove(move.way, move.pulseMs);
+    GuidingWindowExposure();
+    if (PumpMessages()) return TrainingFix::Lost();
+    ShowGuidingFrame();
+    return LocateAfter(move);
+}
+
+void Report(const MainTraining& run) {
+    ShowMessage(MessageCode::FreeText, MainTrainingReport(run.result));
+    static_cast<void>(ApplyMainTraining(run));  // the run is Done
+    if (WriteSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::IniSaveFailed);
+}
+
+void LeaveGuidingFrame() {
+    guidingState.guidingFrameActive = 0;
+    display.guideFrameDisplay = 0;
+    guidingState.starPicked = 0;
+}
+
+}  // namespace
+
+void TrainMainCamera() {
+    if (!ReadyToTrain()) return;
+    WakeControlBox();
+    trained.mainCameraTrained = 1;
+    EnterGuidingFrame();
+
+    MainTraining run = StartMainTraining({stars.starX, stars.starY}, settings.mainCameraTrainingTime,
+                                         settings.hysteresisRa, settings.hysteresisDec);
+    guidingState.refY = run.y[0];
+    while (run.stage == TrainingStage::Moving) {
+        const TrainingMove move = run.next;
+        Iterate(run, MakeMove(move));
+        // The Dec moves are over: where they left the star is the reference
+        // column.
+        if (run.move == MAIN_TRAINING_FIRST_RA_MOVE) guidingState.refX = run.x[0];
+    }
+    if (run.stage == TrainingStage::Done) Report(run);
+    LeaveGuidingFrame();
+}
+
+}  // namespace orvex

@@ -1,0 +1,10 @@
+#include "autoguiding/TrainingCommandRegistration.h"
+
+#include "app/Commands.h"
+#include "autoguiding/MainCameraTraining.h"
+
+namespace orvex {
+
+void RegisterTrainingCommands() { RegisterCommand(CM_TRAIN_AUTO_GUIDING, TrainMainCamera); }
+
+}  // namespace orvex

@@ -1,0 +1,15 @@
+#pragma once
+// The pulse of a training move, shared by both trainings.
+
+#include <cstdint>
+
+#include "guiding/TelescopeDrive.h"
+
+namespace orvex {
+
+// Sets driveDirection (DirectionLetter(way), so the swap options apply) and
+// pulseDuration and runs PulseLx200, which hands over to the control box
+// when that drives. A length of 0 or less sends nothing.
+void PulseTrainingMove(Compass way, std::int32_t pulseMs);
+
+}  // namespace orvex

@@ -1,0 +1,73 @@
+#include "autoguiding/qt/GuidingInfoWindow.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "autoguiding/GuidingWindows.h"
+#include "autoguiding/qt/GuideFrameView.h"
+#include "autoguiding/qt/QtGuidingFields.h"
+#include "guiding/GuidingState.h"
+#include "imaging/Redisplay.h"
+
+namespace orvex {
+namespace {
+
+// The cross marks where guiding holds the star (the reference, in guiding
+// frame pixels); its vertical line reaches 18 pixels up and 20 down.
+GuideCross ReferenceCross() {
+    GuideCross cross;
+    cross.centre = QPoint(guidingState.refX, guidingState.refY);
+    cross.up = 18;
+    return cross;
+}
+
+QLabel* FieldLabel(const char* text, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+}  // namespace
+
+TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {
+    setWindowTitle(QStringLiteral("Guiding Info"));
+    setModal(false);
+    auto* column = new QVBoxLayout(this);
+    column->setSizeConstraint(QLayout::SetFixedSize);
+
+    column->addWidget(new QLabel(QStringLiteral("Offsets from top left hand corner of displayed frame"), this));
+    auto* grid = new QGridLayout;
+    x_ = GuidingField(ID_INFO_X, this);
+    y_ = GuidingField(ID_INFO_Y, this);
+    dx_ = GuidingField(ID_INFO_DX, this);
+    dy_ = GuidingField(ID_INFO_DY, this);
+    grid->addWidget(FieldLabel("x", this), 0, 0);
+    grid->addWidget(x_, 0, 1);
+    grid->addWidget(FieldLabel("y", this), 0, 2);
+    grid->addWidget(y_, 0, 3);
+    grid->addWidget(FieldLabel("dx", this), 1, 0);
+    grid->addWidget(dx_, 1, 1);
+    grid->addWidget(FieldLabel("dy", this), 1, 2);
+    grid->addWidget(dy_, 1, 3);
+    grid->setColumnStretch(4, 1);
+    column->addLayout(grid);
+
+    column->addWidget(new QLabel(QStringLiteral("Guiding frame"), this), 0, Qt::AlignHCenter);
+    frame_ = new GuideFrameView(SMALL_FRAME_SIDE, SMALL_FRAME_SIDE, QFrame::StyledPanel | QFrame::Sunken, this);
+    frame_->setObjectName(QStringLiteral("guidingFrame"));
+    column->addWidget(frame_, 0, Qt::AlignHCenter);
+}
+
+void TInfoDialog::Refresh() {
+    const GuidingInfoTexts texts = GuidingInfoFields();
+    ShowCaption(this, texts.caption);
+    ShowField(x_, texts.x);
+    ShowField(y_, texts.y);
+    ShowField(dx_, texts.dx);
+    ShowField(dy_, texts.dy);
+    frame_->LoadPicture(FOCUS_BITMAP_FILE);
+    frame_->SetCross(ReferenceCross());
+}
+
+}  // namespace orvex

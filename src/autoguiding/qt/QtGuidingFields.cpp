@@ -1,0 +1,34 @@
+#include "autoguiding/qt/QtGuidingFields.h"
+
+#include <QFontMetrics>
+
+#include "base/qt/QtControlIds.h"
+
+namespace orvex {
+namespace {
+
+constexpr int EDIT_MARGINS = 16;  // frame and padding around an edit's text
+
+}  // namespace
+
+QLineEdit* GuidingField(int id, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(IdName(id));
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-32.768")) + EDIT_MARGINS);
+    return edit;
+}
+
+void ShowField(QLineEdit* edit, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (edit->text() != shown) edit->setText(shown);
+}
+
+void ShowCaption(QWidget* window, const std::string& caption) {
+    const QString shown = QString::fromStdString(caption);
+    if (window->windowTitle() != shown) window->setWindowTitle(shown);
+}
+
+}  // namespace orvex

@@ -1,0 +1,18 @@
+#pragma once
+// Small pieces the two guiding windows build their fields from.
+
+#include <QLineEdit>
+#include <QString>
+#include <string>
+
+namespace orvex {
+
+// A read-only edit named after its id, wide enough for "-32.768".
+QLineEdit* GuidingField(int id, QWidget* parent);
+
+// Sets the text only when it changed, so a refresh per frame does not
+// flicker.
+void ShowField(QLineEdit* edit, const std::string& text);
+void ShowCaption(QWidget* window, const std::string& caption);
+
+}  // namespace orvex

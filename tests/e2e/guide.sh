@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Guiding end to end against the simulator daemon, as a user would do it:
+# starts orvexio-sim (drifting mount, seed 7) with a telescope log and
+# ORVEX K7 under Xvfb with openbox, the LX200 chosen in the settings; then
+#   - opens the guide camera dialog (Ctrl+G), takes frames, picks the
+#     brightest star with "Select Guide Star", trains, starts guiding and
+#     watches the guiding window for a while, then stops it;
+#   - takes a photo with the main camera, picks its brightest star (Ctrl+P)
+#     and takes a 20 s self-guided exposure, watching the Guiding Info window;
+#   - opens Telescope Control and goes to Messier 42.
+# Screenshots of each step stay in the work folder it prints; the telescope
+# log shows what the mount was told and when.
+#   tests/e2e/guide.sh [build-dir]
+# Needs Xvfb, openbox, xdotool, ImageMagick (scripts/setup.sh) and no other
+# simulator serving /tmp/orvexio.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$here/build}"
+cmake --build "$build" --target orvex-k7 orvexio-sim orvex_dialog_screenshots orvex_e2e_settings >/dev/null
+
+work="$(mktemp -d /tmp/orvex-guide-XXXXXX)"
+echo "work folder: $work"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; import -window root "$work/failure.png" 2>/dev/null || true; exit 1; }
+where() { QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where "$@" 2>/dev/null; }
+declare -A at
+while read -r id x y; do at[guide_$id]="$x $y"; done < <(where guidecamera id823 id824 id822 id828 id878)
+while read -r id x y; do at[scope_$id]="$x $y"; done < <(where movetelescope id101 id103)
+while read -r id x y; do at[camera_$id]="$x $y"; done < <(where id1 id129)
+read -r _ client_x client_y < <(where main client)
+
+mkdir -p "$work/ORVEX_K7"
+"$build/sim/orvex_e2e_settings" "$work/ORVEX_K7" telescopeGuiding=l guideStarMaskRadius=15
+
+"$build/sim/orvexio-sim" --seed 7 --telescope-log "$work/telescope.log" 2>"$work/sim.log" & pids+=($!)
+for _ in $(seq 50); do grep -q serving "$work/sim.log" && break; sleep 0.1; done
+grep -q serving "$work/sim.log" || fail "the simulator does not serve: $(cat "$work/sim.log")"
+
+Xvfb -displayfd 3 -screen 0 1800x1100x24 3>"$work/display" 2>/dev/null & pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 & pids+=($!)
+sleep 1
+
+HOME="$work" XDG_RUNTIME_DIR="$work" "$build/orvex-k7" >"$work/program.log" 2>&1 & pids+=($!)
+window_of() {
+  for _ in $(seq "${2:-100}"); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+click() { xdotool mousemove --window "$1" $2 click 1; }  # window, "x y"
+shot() { sleep 0.5; import -window root "$work/$1.png"; echo "screenshot $1.png"; }
+# Answers the message box captioned $1 (OK), after a screenshot named $2.
+answer_box() {
+  local box; box=$(window_of "$1" "${3:-300}")
+  [ -n "${2:-}" ] && shot "$2"
+  xdotool windowactivate --sync "$box" key Return
+  sleep 0.5
+}
+
+main=$(window_of "ORVEX K7 USB2 Camera Software")
+
+# The guide camera: frames, a star, training, guiding.
+xdotool windowactivate --sync "$main" key ctrl+g
+guider=$(window_of "Auto Guider Camera Control")
+click "$guider" "${at[guide_id823]}"
+sleep 4
+click "$guider" "${at[guide_id824]}"
+sleep 1.5
+shot guide-camera-frames
+read -r star_x star_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/ORVEX_K7G.bmp" 30)
+echo "guide star at $star_x $star_y"
+click "$guider" "${at[guide_id822]}"
+xdotool mousemove --window "$guider" $((star_x + 10)) $((star_y + 45)) click 1
+answer_box "ORVEX_K7" guide-star-picked
+click "$guider" "${at[guide_id828]}"
+answer_box "ORVEX_K7" training-report 600
+shot guide-camera-trained
+click "$guider" "${at[guide_id878]}"
+guiding=$(window_of "Guiding Info" 200)
+sleep 20
+shot guide-camera-guiding
+xdotool windowactivate --sync "$guiding" key Escape
+sleep 2
+
+# The main camera: a photo, its brightest star, a self-guided exposure.
+xdotool windowactivate --sync "$main" key ctrl+z
+camera=$(window_of "Camera Control Interface")
+click "$camera" "${at[camera_id1]}"
+sleep 5
+read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
+echo "main camera star at $pick_x $pick_y"
+xdotool windowactivate --sync "$main" key ctrl+p
+xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
+sleep 1
+xdotool windowactivate --sync "$main" key ctrl+z
+camera=$(window_of "Camera Control Interface")
+xdotool key --window "$camera" ctrl+a type "20"
+click "$camera" "${at[camera_id129]}"
+click "$camera" "${at[camera_id1]}"
+info=$(window_of "Guiding Info" 300)
+sleep 12
+shot self-guiding
+sleep 15
+
+# The telescope: Messier 42 (Telescope Control is the File menu's "C").
+xdotool windowactivate --sync "$main" key alt+f
+sleep 0.5
+xdotool key c
+scope=$(window_of "ORVEX_K7 Move Telescope")
+click "$scope" "${at[scope_id101]}"
+xdotool key --window "$scope" ctrl+a type "42"
+click "$scope" "${at[scope_id103]}"
+sleep 2
+shot telescope-goto
+grep -q "serial 0 #:LM 0042#" "$work/telescope.log" || fail "no goto to Messier 42 in the telescope log"
+grep -q "serial 0 #:MS#" "$work/telescope.log" || fail "no slew in the telescope log"
+sleep 20
+shot telescope-arrived
+echo "guiding pulses sent: $(grep -c 'serial 0 #:M[nsew]#' "$work/telescope.log")"
+echo "end to end guiding: OK"
