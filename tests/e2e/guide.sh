@@ -28,7 +28,7 @@ where() { QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --wh
 declare -A at
 while read -r id x y; do at[guide_$id]="$x $y"; done < <(where guidecamera id823 id824 id822 id828 id878)
 while read -r id x y; do at[scope_$id]="$x $y"; done < <(where movetelescope id101 id103)
-while read -r id x y; do at[camera_$id]="$x $y"; done < <(where id1 id129)
+while read -r id x y; do at[camera_$id]="$x $y"; done < <(where id1 id105 id129)
 read -r _ client_x client_y < <(where main client)
 
 mkdir -p "$work/ORVEX_K7"
@@ -99,8 +99,10 @@ xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y))
 sleep 1
 xdotool windowactivate --sync "$main" key ctrl+z
 camera=$(window_of "Camera Control Interface")
-xdotool key --window "$camera" ctrl+a type "20"
+click "$camera" "${at[camera_id105]}"
+xdotool key ctrl+a type "20"
 click "$camera" "${at[camera_id129]}"
+shot self-guided-exposure-set
 click "$camera" "${at[camera_id1]}"
 info=$(window_of "Guiding Info" 300)
 sleep 12
@@ -113,7 +115,7 @@ sleep 0.5
 xdotool key c
 scope=$(window_of "ORVEX_K7 Move Telescope")
 click "$scope" "${at[scope_id101]}"
-xdotool key --window "$scope" ctrl+a type "42"
+xdotool key ctrl+a type "42"
 click "$scope" "${at[scope_id103]}"
 sleep 2
 shot telescope-goto

@@ -58,7 +58,7 @@ if [ "$measure_cpu" = 1 ]; then
   ticks() { awk '{print $14 + $15}' "/proc/$program/stat"; }
   xdotool windowactivate --sync "$main" key ctrl+z
   dialog=$(window_of "Camera Control Interface")
-  xdotool key --window "$dialog" ctrl+a type "30"
+  xdotool windowactivate --sync "$dialog" key ctrl+a type "30"
   before=$(ticks); start=$(date +%s.%N)
   xdotool mousemove --window "$dialog" "$photo_x" "$photo_y" click 1
   wait_for_file "$work/ORVEX_K7/autosave/IMG2.FIT" 600

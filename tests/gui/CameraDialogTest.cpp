@@ -260,6 +260,23 @@ TEST_F(CameraDialogTest, EnterInTheExposureValueTakesThePhoto) {
     EXPECT_EQ(exposure.exposureValue, 12);
 }
 
+TEST_F(CameraDialogTest, ATypedValueSurvivesTickingABoxButNotAnArrow) {
+    const DialogResult result = RunModal([](TSXDialog* shown) {
+        Type(shown, 105, "20");
+        Click(shown, 118);  // Continuous Mode, and back
+        Click(shown, 118);
+        EXPECT_EQ(Text(shown, 105), QString("20"));
+        Arrow(shown, 104, false);  // the arrow steps the stored value and shows it
+        EXPECT_EQ(Text(shown, 105), QString::number(exposure.exposureValue));
+        Type(shown, 105, "20");
+        Click(shown, 118);
+        Click(shown, 118);
+        Press(shown, 1);
+    });
+    EXPECT_EQ(result, DialogResult::Ok);
+    EXPECT_EQ(exposure.exposureValue, 20);
+}
+
 TEST_F(CameraDialogTest, AutoGuideWithoutAGuideStarClosesLikeTakePhoto) {
     const DialogResult result = RunModal([](TSXDialog* shown) {
         Type(shown, 105, "3");

@@ -474,7 +474,12 @@ void TSXDialog::Refresh() {
     ShowBar(bars_.at(ID_CAM_DELAY_BAR), 0, view.delayBarMax, view.delayBetweenExposures);
     ShowText(edits_.at(ID_CAM_DELAY_BETWEEN), Number(view.delayBetweenExposures));
     ShowText(edits_.at(ID_CAM_LAST_FILE), Number(view.lastFileNumber));
-    ShowText(edits_.at(ID_CAM_EXPOSURE_VALUE), Number(view.exposureValue));
+    QLineEdit* exposureValue = edits_.at(ID_CAM_EXPOSURE_VALUE);
+    if (!exposureValue->isModified() || view.exposureValue != shownExposureValue_) {
+        ShowText(exposureValue, Number(view.exposureValue));
+        exposureValue->setModified(false);
+        shownExposureValue_ = view.exposureValue;
+    }
     ShowText(edits_.at(ID_CAM_EXPOSURES), Number(view.numberOfExposures));
     ShowText(edits_.at(ID_CAM_DARK_PATH), QString::fromStdString(view.darkFramePath));
     ShowText(edits_.at(ID_CAM_FLAT_PATH), QString::fromStdString(view.flatFramePath));

@@ -89,6 +89,10 @@ private:
     FocusWindowView* focusView_ = nullptr;
     QImage focusPicture_;
     bool focusModeRunning_ = false;
+    // The exposure value the edit was last set to: a value the user has
+    // typed since stays until the state itself changes (an arrow, a unit),
+    // so ticking a box before "Take Photo" does not undo the typing.
+    int shownExposureValue_ = -1;
 };
 
 // Shows the camera dialog modally over `owner` (centred over it): Ok for
