@@ -16,7 +16,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$here/build}"
-cmake --build "$build" --target orvex-k7 orvexio-sim orvex_dialog_screenshots orvex_e2e_settings >/dev/null
+cmake --build "$build" --target orvex-k7 orvexio-sim orvex_dialog_screenshots orvex_e2e_settings orvex_scope_position >/dev/null
 
 work="$(mktemp -d /tmp/orvex-guide-XXXXXX)"
 echo "work folder: $work"
@@ -121,7 +121,20 @@ sleep 2
 shot telescope-goto
 grep -q "serial 0 #:LM 0042#" "$work/telescope.log" || fail "no goto to Messier 42 in the telescope log"
 grep -q "serial 0 #:MS#" "$work/telescope.log" || fail "no slew in the telescope log"
-sleep 20
+# The mount slews at its slew rate: some 35 degrees take about 18 s.
+# Messier 42 stands at 5 h 35.3 min, -5 deg 23 min in the simulator's library.
+at_m42() {
+  echo "$1" | awk '{ split($2, ra, ":"); split($4, dec, "*");
+    ra_min = ra[1] * 60 + ra[2]; dec_min = (dec[1] < 0 || substr($4, 1, 1) == "-") ? dec[1] * 60 - dec[2] : dec[1] * 60 + dec[2];
+    exit !((ra_min - 335.3) ^ 2 < 0.25 && (dec_min + 323) ^ 2 < 4) }'
+}
+for _ in $(seq 60); do
+  position=$("$build/sim/orvex_scope_position" /tmp/orvexio)
+  at_m42 "$position" && break
+  sleep 1
+done
+echo "telescope at $position"
+at_m42 "$position" || fail "the mount did not arrive at Messier 42"
 shot telescope-arrived
 echo "guiding pulses sent: $(grep -c 'serial 0 #:M[nsew]#' "$work/telescope.log")"
 echo "end to end guiding: OK"
