@@ -26,7 +26,10 @@ struct GuideCameraSettings {
 
     std::int32_t guiderDarkSubtract = 0;    // subtract guiderDarkFrame
     std::int32_t guiderDarkInhibit = 0;     // skip the subtraction (while a dark frame is taken)
-    std::int32_t guiderHotPixelFilter = 0;  // replace pixels that stand out from their neighbours
+    // Replace pixels that stand out from their neighbours. Off at start: on
+    // a sharp guide star the peak itself stands out from its 3 x 3
+    // neighbourhood and would be flattened, moving the centroid.
+    std::int32_t guiderHotPixelFilter = 0;
     std::int32_t guiderGainIndex = GUIDER_GAIN_NONE;
 };
 
