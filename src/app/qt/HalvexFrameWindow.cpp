@@ -1,5 +1,8 @@
 #include "app/qt/HalvexFrameWindow.h"
 
+#include "app/qt/AboutDialog.h"
+#include "app/qt/HelpWindow.h"
+
 #include <QAction>
 #include <QFont>
 #include <QMenu>
@@ -197,6 +200,12 @@ void THalvexFrameWindow::RegisterWindowCommands() {
     RegisterCommand(CM_EXIT, [this] { close(); });
     RegisterCommand(CM_COPY, [this] { client_->CopyToClipboard(); });
     RegisterCommand(CM_MAX_PALETTE_STRETCH, [this] { OpenStretchDisplayDialog(); });
+    RegisterCommand(CM_HELP, [this] { ShowHelpContents(this); });
+    RegisterCommand(CM_ABOUT, [this] {
+        TAboutDialog about(this);
+        CentreOver(&about, this);
+        about.exec();
+    });
 }
 
 void THalvexFrameWindow::OpenStretchDisplayDialog() {
