@@ -4,7 +4,7 @@
 //   orvex_dialog_screenshots <folder>
 // writes cameradialog.png, focuspause.png, movetelescope.png,
 // controlbox.png, guidinginfo.png, guidecameraguiding.png and
-// guidecamera.png there. It
+// guidecamera.png, about.png and help.png there. It
 // runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
 // temporary folder, so it leaves no files of the program behind.
@@ -24,7 +24,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "app/qt/AboutDialog.h"
 #include "app/qt/HalvexFrameWindow.h"
+#include "app/qt/HelpWindow.h"
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/QtHalvexApp.h"
 #include "app/qt/QtUi.h"
@@ -263,6 +265,21 @@ int main(int argc, char** argv) {
         guider.show();
         if (!QTest::qWaitForWindowExposed(&guider)) return 1;
         saved = guider.grab().save(folder + "/guidecamera.png") && saved;
+    }
+
+    {
+        TAboutDialog about(frame.get());
+        about.show();
+        if (!QTest::qWaitForWindowExposed(&about)) return 1;
+        saved = about.grab().save(folder + "/about.png") && saved;
+        // The manual, when there is one (ORVEX_HELP_DIR names its folder).
+        if (!HelpContentsPath().isEmpty()) {
+            THelpWindow help(frame.get());
+            help.ShowPage(HelpContentsPath());
+            help.show();
+            if (!QTest::qWaitForWindowExposed(&help)) return 1;
+            saved = help.grab().save(folder + "/help.png") && saved;
+        }
     }
 
     qtUi.SetMainView(nullptr);
