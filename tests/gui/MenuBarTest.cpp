@@ -93,6 +93,9 @@ TEST_F(MenuBarTest, GuidingItemsAreGreyedWithoutTelescopeGuiding) {
 
 TEST_F(MenuBarTest, CommandsWithoutAHandlerAreGreyedUntilOneIsRegistered) {
     OpenMainWindow();
+    // A menu command whose handler is taken away, as one not built yet.
+    RegisterCommand(CM_ABOUT, nullptr);
+    frame->UpdateCommandStates();
     EXPECT_FALSE(action(CM_ABOUT)->isEnabled());
     EXPECT_TRUE(action(CM_FIT_TO_WINDOW)->isEnabled());
     EXPECT_TRUE(action(CM_EXIT)->isEnabled());
