@@ -13,14 +13,12 @@ std::int64_t SteadyClock::NowMs() {
 
 void SteadyClock::WaitUntil(std::int64_t deadlineMs) {
     using namespace std::chrono;
-    for (;;) {
-        std::int64_t remaining = deadlineMs - NowMs();
-        if (remaining <= 0) return;
-        if (remaining > 2)
-            std::this_thread::sleep_for(milliseconds(remaining - 2));
-        else
-            std::this_thread::yield();
-    }
+    // One sleep to the deadline: the kernel wakes the thread within its
+    // timer slack (tens of microseconds), so spinning through the last
+    // milliseconds would only burn a core (a fifth of one in a long
+    // exposure's 10 ms slices) for nothing.
+    const steady_clock::time_point deadline{milliseconds(deadlineMs)};
+    while (steady_clock::now() < deadline) std::this_thread::sleep_until(deadline);
 }
 
 CalendarTime SteadyClock::LocalTime() {
