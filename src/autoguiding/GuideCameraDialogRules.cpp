@@ -14,7 +14,6 @@
 #include "camera/GuiderExposure.h"
 #include "camera/UsbLink.h"
 #include "guiding/GuideStarLocation.h"
-#include "guiding/GuiderBitmap.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "guiding/TelescopeDrive.h"
@@ -58,16 +57,6 @@ constexpr GuiderUnit UNITS[] = {{ID_GUIDER_HUNDREDTHS, 'h', 500, 5},
                                 {ID_GUIDER_TENTHS, 't', 100, 5},
                                 {ID_GUIDER_SECONDS, 's', 10, 1}};
 
-bool WriteGuiderBitmapReporting() {
-    switch (WriteGuiderBitmap()) {
-        case GuiderBitmapResult::Ok: return true;
-        case GuiderBitmapResult::CreateFailed: ShowMessage(MessageCode::BitmapCreateFailed); break;
-        case GuiderBitmapResult::HeaderFailed: ShowMessage(MessageCode::BitmapHeaderFailed); break;
-        case GuiderBitmapResult::PixelsFailed: ShowMessage(MessageCode::BitmapWriteFailed); break;
-    }
-    return false;
-}
-
 void WriteSettingsReporting() {
     if (WriteSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::IniSaveFailed);
 }
@@ -106,7 +95,7 @@ void OpenGuideCameraDialog() {
     if (!MakeSureOfGuideCamera()) return;
     SelectTelescopePort();
     guidingState.guiderAvailable = 1;
-    static_cast<void>(WriteGuiderBitmapReporting());
+    static_cast<void>(WriteGuiderBitmapReported());
     PrepareGuideCameraDialog();
     static_cast<void>(ui().RunModal({DialogId::GuideCamera}));
     const bool mainCamera = guideCameraDialog.goToMainCamera;
@@ -162,7 +151,7 @@ void RunGuiderExposures(const std::function<void()>& refresh) {
             }
             if (refresh) refresh();
             d.guideFrameFresh = 1;
-            static_cast<void>(WriteGuiderBitmapReporting());
+            static_cast<void>(WriteGuiderBitmapReported());
             if (refresh) refresh();
         } else {
             ui().Beep();
@@ -238,7 +227,7 @@ void TakeGuiderDark() {
     FlushGuider();
     GuiderExposure();
     guideCamera.guiderDarkInhibit = 0;
-    if (!WriteGuiderBitmapReporting()) return;
+    if (!WriteGuiderBitmapReported()) return;
     d.guideFrameFresh = 1;
     std::copy_n(guideCamera.guiderImage, GUIDER_WORDS, guideCamera.guiderDarkFrame);
     char value[16];

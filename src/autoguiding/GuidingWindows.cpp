@@ -92,13 +92,18 @@ void StopGuideCameraGuiding() {
     RefreshGuideCameraGuiding();
 }
 
-void ShowGuideFrame() {
+bool WriteGuiderBitmapReported() {
     switch (WriteGuiderBitmap()) {
+        case GuiderBitmapResult::Ok: return true;
         case GuiderBitmapResult::CreateFailed: ShowMessage(MessageCode::BitmapCreateFailed); break;
         case GuiderBitmapResult::HeaderFailed: ShowMessage(MessageCode::BitmapHeaderFailed); break;
         case GuiderBitmapResult::PixelsFailed: ShowMessage(MessageCode::BitmapWriteFailed); break;
-        case GuiderBitmapResult::Ok: break;
     }
+    return false;
+}
+
+void ShowGuideFrame() {
+    static_cast<void>(WriteGuiderBitmapReported());
     RefreshGuideCameraDialog();
     RefreshGuideCameraGuiding();
 }

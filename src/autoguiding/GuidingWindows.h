@@ -62,6 +62,10 @@ void StopGuideCameraGuiding();
 // bitmap messages.
 void ShowGuideFrame();
 
+// Writes the guider bitmap file, reporting a failure with the bitmap
+// messages; true when it was written.
+bool WriteGuiderBitmapReported();
+
 // A new main-camera guiding frame to be seen: the main window shows it
 // (Redisplay, the small frame) and the Guiding Info window redraws.
 void ShowGuidingFrame();

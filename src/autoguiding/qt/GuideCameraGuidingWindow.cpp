@@ -26,12 +26,6 @@ std::optional<GuideCross> SelectedStarCross() {
     return cross;
 }
 
-QLabel* FieldLabel(const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 }  // namespace
 
 TGInfoDialog::TGInfoDialog(QWidget* owner) : QDialog(owner) {

@@ -22,12 +22,6 @@ GuideCross ReferenceCross() {
     return cross;
 }
 
-QLabel* FieldLabel(const char* text, QWidget* parent) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
 }  // namespace
 
 TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {

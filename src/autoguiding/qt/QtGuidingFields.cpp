@@ -5,6 +5,13 @@
 #include "base/qt/QtControlIds.h"
 
 namespace orvex {
+
+QLabel* FieldLabel(const char* text, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
 namespace {
 
 constexpr int EDIT_MARGINS = 16;  // frame and padding around an edit's text

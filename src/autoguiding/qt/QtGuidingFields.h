@@ -1,11 +1,15 @@
 #pragma once
 // Small pieces the two guiding windows build their fields from.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <string>
 
 namespace orvex {
+
+// A field's name, right-aligned beside it.
+QLabel* FieldLabel(const char* text, QWidget* parent);
 
 // A read-only edit named after its id, wide enough for "-32.768".
 QLineEdit* GuidingField(int id, QWidget* parent);
