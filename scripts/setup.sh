@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libcfitsio-dev libtiff-dev fitsverify
   xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox xdotool ccache
+  poppler-utils desktop-file-utils dpkg-dev file
 )
 
 missing=()

@@ -4,6 +4,7 @@
 # UndefinedBehaviorSanitizer. Window tests run on Qt's offscreen platform.
 #   scripts/test.sh            both passes
 #   scripts/test.sh --quick    the normal pass only
+# After the normal pass it builds the Debian package and checks it.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -21,6 +22,8 @@ run_pass() {
 }
 
 run_pass "$here/build"
+# The Debian package of that build, its contents and control fields checked.
+"$here/scripts/package_check.sh" "$("$here/scripts/package.sh" "$here/build")"
 if [ "${1:-}" != "--quick" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_pass "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON

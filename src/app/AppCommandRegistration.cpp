@@ -2,6 +2,7 @@
 
 #include "app/Commands.h"
 #include "app/PointerInteraction.h"
+#include "app/PrintCommands.h"
 
 namespace orvex {
 
@@ -9,6 +10,8 @@ void RegisterAppCommands() {
     RegisterCommand(CM_PICK_GUIDE_STAR, CmdPickGuideStar);
     RegisterCommand(CM_FOCUS_FRAME_CENTRE, CmdFocusFrameCentre);
     RegisterCommand(CM_DEFAULT_FOCUS_FRAME_CENTRE, CmdDefaultFocusFrameCentre);
+    RegisterCommand(CM_PRINT, CmdPrint);
+    RegisterCommand(CM_PRINT_SETUP, CmdPrintSetup);
 }
 
 }  // namespace orvex
