@@ -24,6 +24,7 @@
 #include "processing/Merge.h"
 #include "processing/Photometry.h"
 #include "sequencer/CameraDialogSettings.h"
+#include "sequencer/FocusMetric.h"
 #include "sequencer/FrameProcessingState.h"
 #include "sequencer/SequencerState.h"
 #include "settings/SettingsRecord.h"
@@ -39,6 +40,7 @@ void ResetStateStructs() {
     ResetExposureSettings();
     ResetCameraDialogSettings();
     ResetSequencerState();
+    ResetFocusMetric();
     ResetFrameProcessingState();
     ResetExposureStamps();
     ResetGuidingState();

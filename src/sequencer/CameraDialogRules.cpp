@@ -1,6 +1,7 @@
 #include "sequencer/CameraDialogRules.h"
 
 #include <charconv>
+#include <cstdio>
 #include <utility>
 
 #include "base/Messages.h"
@@ -158,6 +159,16 @@ void ScrollFocusStretch(BarAction action, std::int32_t thumbPosition) {
 }
 
 namespace {
+
+// A star size for the dialog: two decimals, "--" when the last focus frame
+// had no star, "" before the first.
+std::string StarSizeText(double pixels) {
+    if (focusMetric.frames == 0) return "";
+    if (!focusMetric.last.found) return "--";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", pixels);
+    return text;
+}
 
 std::int32_t* SwitchFlag(int id) {
     switch (id) {
@@ -319,6 +330,9 @@ CameraDialogView CameraDialogViewOf() {
 
     view.focusStretchPower = display.focusStretchPower;
     view.focusMaxValue = exposure.focusMaxValue;
+    view.focusHfr = StarSizeText(focusMetric.last.hfr);
+    view.focusFwhm = StarSizeText(focusMetric.last.fwhm);
+    view.focusHfrSeries = RecentFocusHfr();
     return view;
 }
 

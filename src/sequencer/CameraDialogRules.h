@@ -20,6 +20,7 @@
 #include <string_view>
 
 #include "sequencer/CameraDialogSettings.h"
+#include "sequencer/FocusMetric.h"
 
 namespace orvex {
 
@@ -262,6 +263,12 @@ struct CameraDialogView {
     std::int32_t stretchBarMax = FOCUS_STRETCH_MAX;
     // The focus mode's peak, shown with the numbers above.
     std::int32_t focusMaxValue = 0;  // 109
+    // Beside it, the focus mode's star size ("2.41"; "--" for a frame with
+    // no star to measure; "" before the first frame) and the HFR of the
+    // recent frames.
+    std::string focusHfr;
+    std::string focusFwhm;
+    FocusHfrSeries focusHfrSeries;
 };
 
 CameraDialogView CameraDialogViewOf();

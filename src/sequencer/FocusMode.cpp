@@ -15,6 +15,7 @@
 #include "platform/Ui.h"
 #include "sequencer/CameraDialogRules.h"
 #include "sequencer/CameraDialogSettings.h"
+#include "sequencer/FocusMetric.h"
 #include "sequencer/SequencerState.h"
 #include "settings/SettingsRecord.h"
 
@@ -46,6 +47,7 @@ void TakeFocusFrame() {
         WaitCursor busy;
         static_cast<void>(FocusExposure());  // its peak is exposure.focusMaxValue
     }
+    MeasureFocusFrame(images.mainImage.data());
     MainImageReplaced();
     RefreshCameraDialog();
 }
@@ -77,6 +79,7 @@ void RunFocusMode() {
     if (!FocusModeAllowed()) return;
 
     display.focusFrameDisplay = 1;
+    ResetFocusMetric();
     // Stop (focusStop) is seen at the next pass; a left click at once.
     for (bool first = true; !run.focusStop; first = false) {
         if (ui().PumpMessages().leftButtonPressed || (!first && !ReadyForNextFrame())) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include "imaging/Redisplay.h"
 #include "sequencer/CameraDialogSettings.h"
 #include "sequencer/CameraDialogRules.h"
+#include "sequencer/FocusMetric.h"
 #include "sequencer/FocusMode.h"
 #include "sequencer/SequencerFixture.h"
 #include "sequencer/SequencerState.h"
@@ -193,6 +196,64 @@ TEST_F(BrightFocusTest, AutoExposureHalves40MillisecondsToTwoHundredths) {
 TEST_F(BrightFocusTest, WithoutAutoExposureTheExposureStaysAsSet) {
     RunFrames(2, 'h', 4);
     EXPECT_EQ(ReadDelays(), (std::vector<std::uint32_t>{40, 40}));
+}
+
+// HFR through focus: the simulator's focuser is stepped through best focus
+// (its position 0) and a focus frame taken at each step. Seeing keeps the
+// star from shrinking below its width in focus, so near focus the curve is
+// flat; best focus is where a V-curve (HFR squared, a parabola in the
+// focuser position) fitted to the frames has its lowest point.
+TEST_F(FocusModeTest, HfrFallsAndRisesThroughBestFocus) {
+    // The focus window on the brightest star well inside the frame.
+    const std::vector<sim::Star> all = camera->StarsOnMainCamera(0);
+    const auto star = std::find_if(all.begin(), all.end(), [](const sim::Star& s) {
+        return s.x > 80 && s.x < 420 && s.y > 80 && s.y < 210;
+    });
+    ASSERT_NE(star, all.end());
+    readout.guidingFrameLeft = static_cast<std::int32_t>(std::lround(star->x)) - 64;
+    readout.guidingFrameTop = static_cast<std::int32_t>(std::lround(star->y)) - 64;
+
+    std::vector<double> positions, hfrs;
+    for (double position = -230; position <= 270; position += 25) {
+        camera->focuser().SetPosition(position, clock.NowMs());
+        RunFrames(1, 'h', 20);
+        ASSERT_TRUE(focusMetric.last.found) << position;
+        positions.push_back(position);
+        hfrs.push_back(focusMetric.last.hfr);
+    }
+    // Falls towards focus from either side.
+    EXPECT_GT(hfrs.front(), 2 * hfrs[9]);
+    EXPECT_GT(hfrs.back(), 2 * hfrs[9]);
+    for (std::size_t i = 1; i < 6; ++i) EXPECT_LT(hfrs[i], hfrs[i - 1]) << positions[i];
+    for (std::size_t i = hfrs.size() - 5; i < hfrs.size(); ++i) EXPECT_GT(hfrs[i], hfrs[i - 1]) << positions[i];
+
+    // Least squares of HFR^2 = a + b p + c p^2; its vertex is best focus.
+    double s[5] = {}, t[3] = {};
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        const double p = positions[i], h2 = hfrs[i] * hfrs[i];
+        for (int k = 0; k < 5; ++k) s[k] += std::pow(p, k);
+        for (int k = 0; k < 3; ++k) t[k] += h2 * std::pow(p, k);
+    }
+    const double m[3][4] = {{s[0], s[1], s[2], t[0]}, {s[1], s[2], s[3], t[1]}, {s[2], s[3], s[4], t[2]}};
+    auto det = [](double a[3][3]) {
+        return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+               a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+    };
+    double coefficients[3];
+    double whole[3][3];
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 3; ++c) whole[r][c] = m[r][c];
+    for (int k = 0; k < 3; ++k) {
+        double replaced[3][3];
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) replaced[r][c] = c == k ? m[r][3] : m[r][c];
+        coefficients[k] = det(replaced) / det(whole);
+    }
+    const double bestFocus = -coefficients[1] / (2 * coefficients[2]);
+    EXPECT_NEAR(bestFocus, 0.0, 10.0);
+    // The smallest HFR measured lies there too.
+    const auto smallest = std::min_element(hfrs.begin(), hfrs.end()) - hfrs.begin();
+    EXPECT_NEAR(positions[smallest], 0.0, 10.0);
 }
 
 }  // namespace

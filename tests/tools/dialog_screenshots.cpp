@@ -47,6 +47,7 @@
 #include "imaging/Redisplay.h"
 #include "platform/Paths.h"
 #include "sequencer/CameraDialogSettings.h"
+#include "sequencer/FocusMetric.h"
 #include "sequencer/qt/CameraDialog.h"
 #include "settings/SettingsRecord.h"
 
@@ -211,6 +212,15 @@ int main(int argc, char** argv) {
     readout.selfGuideValue = 500;
     cameraDialog.guideFramesNeeded = 12;
     if (!WriteFocusFrame()) return 1;
+    // A focus run turned through best focus: HFR falls, then rises again.
+    for (int frame = 0; frame < 24; ++frame) {
+        const double steps = (frame - 15) * 20.0;
+        focusMetric.hfr[frame] = static_cast<float>(1.25 * std::sqrt(1.69 + 0.0004 * steps * steps));
+    }
+    focusMetric.frames = 24;
+    focusMetric.last.found = true;
+    focusMetric.last.hfr = focusMetric.hfr[23];
+    focusMetric.last.fwhm = focusMetric.hfr[23] * 1.88;
 
     bool saved = true;
     {

@@ -18,11 +18,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "base/qt/QtControlIds.h"
 #include "imaging/Redisplay.h"
 #include "imaging/qt/QtDisplayBitmap.h"
 #include "platform/Paths.h"
+#include "sequencer/qt/HfrPlot.h"
 #include "sequencer/CameraDialogRules.h"
 #include "sequencer/FocusMode.h"
 #include "sequencer/SequencerState.h"
@@ -325,8 +328,24 @@ QGroupBox* TSXDialog::BuildFocusMode() {
     maxValue->addWidget(AddEdit(ID_CAM_FOCUS_MAX_VALUE, 6));
     maxValue->addStretch();
     grid->addLayout(maxValue, 2, 0, 1, 2);
-    grid->addWidget(start, 3, 0);
-    grid->addWidget(stop, 3, 1);
+    // The star's size beside the peak: best focus is the smallest HFR.
+    auto* starSize = new QHBoxLayout;
+    for (auto [label, edit] : {std::pair{"HFR", &focusHfr_}, std::pair{"FWHM", &focusFwhm_}}) {
+        *edit = new QLineEdit(this);
+        (*edit)->setObjectName(label == std::string_view("HFR") ? "focusHfr" : "focusFwhm");
+        (*edit)->setReadOnly(true);
+        (*edit)->setFocusPolicy(Qt::NoFocus);
+        (*edit)->setFixedWidth((*edit)->fontMetrics().horizontalAdvance(QStringLiteral("00.00")) + 12);
+        (*edit)->setToolTip(QStringLiteral("In pixels, of the brightest unsaturated star in the focus window"));
+        starSize->addWidget(Label(label, this));
+        starSize->addWidget(*edit);
+    }
+    starSize->addStretch();
+    grid->addLayout(starSize, 3, 0, 1, 2);
+    hfrPlot_ = new HfrPlot(this);
+    grid->addWidget(hfrPlot_, 4, 0, 1, 2);
+    grid->addWidget(start, 5, 0);
+    grid->addWidget(stop, 5, 1);
     return box;
 }
 
@@ -487,6 +506,9 @@ void TSXDialog::Refresh() {
     ShowText(edits_.at(ID_CAM_FILTER_NAME), QString::fromLatin1(view.filterName.c_str()));
     ShowText(edits_.at(ID_CAM_FILTER_POSITION), Number(view.filterPosition));
     ShowText(edits_.at(ID_CAM_FOCUS_MAX_VALUE), Number(view.focusMaxValue));
+    ShowText(focusHfr_, QString::fromStdString(view.focusHfr));
+    ShowText(focusFwhm_, QString::fromStdString(view.focusFwhm));
+    hfrPlot_->Show(view.focusHfrSeries);
     // 5.
     ShowChecked(checks_.at(ID_CAM_SELF_GUIDE), view.selfGuideChecked);
     ShowText(edits_.at(ID_CAM_SELF_GUIDE_VALUE), QString::fromStdString(view.selfGuideValue));

@@ -31,6 +31,7 @@ class QScrollBar;
 namespace orvex {
 
 class FocusWindowView;
+class HfrPlot;
 
 class TSXDialog final : public QDialog {
     Q_OBJECT
@@ -87,6 +88,9 @@ private:
     std::map<int, QScrollBar*> bars_;
     QButtonGroup* units_ = nullptr;
     FocusWindowView* focusView_ = nullptr;
+    QLineEdit* focusHfr_ = nullptr;
+    QLineEdit* focusFwhm_ = nullptr;
+    HfrPlot* hfrPlot_ = nullptr;
     QImage focusPicture_;
     bool focusModeRunning_ = false;
     // The exposure value the edit was last set to: a value the user has
