@@ -93,6 +93,8 @@ constexpr int CM_USE_DISPLAY_STRETCH = 1901;
 constexpr int CM_NO_DISPLAY_STRETCH = 1902;
 constexpr int CM_TOGGLE_DISPLAY_STRETCH = 1906;
 constexpr int CM_REFRESH_DISPLAY = 1907;
+// Beyond the menus above: the guiding graph (View menu and the guiding windows).
+constexpr int CM_GUIDING_GRAPH = 1910;
 
 using CommandHandler = std::function<void()>;
 

@@ -64,6 +64,8 @@ const std::vector<MenuBarEntry>& MainMenuLayout() {
              SEPARATOR,
              {CM_PROCESSING_HISTORY, "Processing &History"},
              {CM_FITS_DETAILS, "&Show/Edit Current Image FITS details"},
+             SEPARATOR,
+             {CM_GUIDING_GRAPH, "Guiding &Graph"},
          }},
         {"&Label", CM_LABEL, {}},
         {"&Contrast",

@@ -13,6 +13,8 @@
 #include "files/Label.h"
 #include "files/StatusText.h"
 #include "imaging/ProcessingHistory.h"
+#include "guiding/GuidingPreferences.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "guiding/TelescopeDrive.h"
@@ -44,6 +46,8 @@ void ResetStateStructs() {
     ResetFrameProcessingState();
     ResetExposureStamps();
     ResetGuidingState();
+    ResetGuidingRecord();
+    ResetGuidingPreferences();
     ResetTelescopeDrive();
     ResetTrainedValues();
     ResetGuideCameraDialogState();

@@ -4,12 +4,14 @@
 #include "autoguiding/AutoguidingLink.h"
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/MainCameraGuiding.h"
+#include "guiding/GuidingRecord.h"
 
 namespace orvex {
 
 void RegisterAutoguidingCommands() {
     RegisterCommand(CM_START_AUTO_GUIDING, RunMainCameraGuiding);
     RegisterCommand(CM_START_GUIDER_GUIDING, RunGuideCameraGuiding);
+    RegisterCommand(CM_GUIDING_GRAPH, OpenGuidingGraph);
     InstallAutoguidingLink();
 }
 

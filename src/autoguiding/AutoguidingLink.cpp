@@ -3,6 +3,7 @@
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/SelfGuiding.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
 
 namespace orvex {
@@ -30,7 +31,11 @@ GuidingResult AutoguidingLink::StepGuideCamera() {
 }
 
 void AutoguidingLink::OpenGuidingInfoWindow() { OpenGuidingInfo(); }
-void AutoguidingLink::CloseGuidingInfoWindow() { CloseGuidingInfo(); }
+// The self-guided exposure is over.
+void AutoguidingLink::CloseGuidingInfoWindow() {
+    EndGuidingRun();
+    CloseGuidingInfo();
+}
 
 void AutoguidingLink::ResetGuidingInfoDrawing() {
     guidingState.errX = 0;
@@ -38,7 +43,11 @@ void AutoguidingLink::ResetGuidingInfoDrawing() {
     RefreshGuidingInfo();
 }
 
-void AutoguidingLink::CloseGuideCameraWindow() { CloseGuideCameraGuiding(); }
+// The guide-camera-guided exposure is over.
+void AutoguidingLink::CloseGuideCameraWindow() {
+    EndGuidingRun();
+    CloseGuideCameraGuiding();
+}
 
 void InstallAutoguidingLink() {
     static AutoguidingLink link;

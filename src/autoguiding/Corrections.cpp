@@ -7,12 +7,16 @@
 #include "base/PointerModes.h"
 #include "guiding/GuideCorrection.h"
 #include "guiding/GuideStarLocation.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"
 #include "guiding/TelescopeDrive.h"
 #include "guiding/TrainedValues.h"
 #include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
+#include "imaging/Redisplay.h"
+#include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "settings/SettingsRecord.h"
 
@@ -34,10 +38,18 @@ constexpr std::int32_t GUIDER_DRIFT_DEAD_BAND = 300;
 AxisLetters RaLetters() { return {DirectionLetter(Compass::East), DirectionLetter(Compass::West)}; }
 AxisLetters DecLetters() { return {DirectionLetter(Compass::North), DirectionLetter(Compass::South)}; }
 
+// The frame being corrected, as the guide log and graph see it.
+GuidedFrame noted;
+
 // Sends the pulse when there is one, a beep on either side, and notes its
 // direction as the axis's last.
 void Apply(const AxisPulse& pulse, char& lastDirection) {
     if (!pulse.corrected) return;
+    if (pulse.Pulses()) {
+        const bool raAxis = &lastDirection == &guidingState.lastRaDirection;
+        (raAxis ? noted.raDirection : noted.decDirection) = pulse.direction;
+        (raAxis ? noted.raPulseMs : noted.decPulseMs) = pulse.durationMs;
+    }
     lastDirection = pulse.direction;
     telescopeDrive.driveDirection = pulse.direction;
     telescopeDrive.pulseDuration = pulse.durationMs;
@@ -45,6 +57,33 @@ void Apply(const AxisPulse& pulse, char& lastDirection) {
     ui().Beep();
     PulseTelescope();
     ui().Beep();
+}
+
+// The brightest pixel within 2 pixels of (x, y) on a frame of `columns`
+// x `rows` words.
+std::int32_t PeakNear(const std::uint16_t* frame, int columns, int rows, int x, int y) {
+    std::int32_t peak = 0;
+    for (int v = std::max(0, y - 2); v <= std::min(rows - 1, y + 2); ++v)
+        for (int u = std::max(0, x - 2); u <= std::min(columns - 1, x + 2); ++u)
+            peak = std::max<std::int32_t>(peak, frame[v * columns + u]);
+    return peak;
+}
+
+// A new frame to note: where the star is and the error measured, before
+// any correction changes errX/errY.
+void StartNote(std::int32_t x, std::int32_t xTenths, std::int32_t y, std::int32_t yTenths, std::int32_t peak) {
+    noted = GuidedFrame{};
+    noted.timeMs = ProgramNowMs();
+    noted.starX = x + xTenths / 10.0;
+    noted.starY = y + yTenths / 10.0;
+    noted.error = {guidingState.errX / 1000.0, guidingState.errY / 1000.0};
+    noted.peak = peak;
+}
+
+void NoteLostFrame() {
+    noted = GuidedFrame{};
+    noted.lost = true;
+    NoteGuidedFrame(noted);
 }
 
 bool Jumped(std::int32_t limit) {
@@ -112,11 +151,17 @@ bool GuidesWithTrainedValues() {
 GuidingResult CorrectMainCamera(const std::uint16_t* frame) {
     if (LocateStar(guidingState.refX, guidingState.refY, frame, pointer.starBoxRadius) != 0) {
         MainStarLost();
+        NoteLostFrame();
         return GuidingResult::StarLost;
     }
     guidingState.errX = GuidingError(guidingState.refX, guidingState.refXTenths, stars.starX, stars.starXTenths);
     guidingState.errY = GuidingError(guidingState.refY, guidingState.refYTenths, stars.starY, stars.starYTenths);
-    if (Jumped(MAIN_CAMERA_JUMP) && !guidingState.largeCorrectionAllowed) return GuidingResult::Ok;
+    StartNote(stars.starX, stars.starXTenths, stars.starY, stars.starYTenths,
+              PeakNear(frame, SMALL_FRAME_SIDE, SMALL_FRAME_SIDE, stars.starX, stars.starY));
+    if (Jumped(MAIN_CAMERA_JUMP) && !guidingState.largeCorrectionAllowed) {
+        NoteGuidedFrame(noted);
+        return GuidingResult::Ok;
+    }
 
     const std::int32_t raDeadBand = settings.ignoreDrift ? MAIN_DRIFT_DEAD_BAND : MAIN_RA_DEAD_BAND;
     const std::int32_t decDeadBand = settings.ignoreDrift ? MAIN_DRIFT_DEAD_BAND : MAIN_DEC_DEAD_BAND;
@@ -130,22 +175,31 @@ GuidingResult CorrectMainCamera(const std::uint16_t* frame) {
         guidingState.lastDecDirection, DecLetters());
     if (dec.corrected) guidingState.errY = dec.amount;
     Apply(dec, guidingState.lastDecDirection);
+    NoteGuidedFrame(noted);
     return GuidingResult::Ok;
 }
 
 GuidingResult CorrectGuideCamera(const std::uint16_t* frame) {
     if (LocateGuideStar(guidingState.refX, guidingState.refY, frame, pointer.starBoxRadius) != 0) {
         guidingState.starLost = 1;
+        NoteLostFrame();
         return GuidingResult::StarLost;
     }
     guidingState.errX =
         GuidingError(guidingState.refX, guidingState.refXTenths, stars.guideStarX, stars.guideStarXTenths);
     guidingState.errY =
         GuidingError(guidingState.refY, guidingState.refYTenths, stars.guideStarY, stars.guideStarYTenths);
-    if (GuidesWithTrainedValues())
+    StartNote(stars.guideStarX, stars.guideStarXTenths, stars.guideStarY, stars.guideStarYTenths,
+              PeakNear(frame, GUIDER_STRIDE, IMAGE_ROWS, stars.guideStarX, stars.guideStarY));
+    if (GuidesWithTrainedValues()) {
+        // The error along the trained RA (west) and Dec (north) axes.
+        const SplitError split = SplitAlongAxes(guidingState.errX, guidingState.errY, AxesOfTraining());
+        noted.error = {split.west / 1000.0, split.north / 1000.0};
         CorrectTrainedGuider();
-    else
+    } else {
         CorrectUntrainedGuider();
+    }
+    NoteGuidedFrame(noted);
     return GuidingResult::Ok;
 }
 

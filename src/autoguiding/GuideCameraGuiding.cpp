@@ -1,6 +1,7 @@
 #include "autoguiding/GuideCameraGuiding.h"
 
 #include "autoguiding/Corrections.h"
+#include "guiding/GuidingRecord.h"
 #include "autoguiding/GuideCameraDialogState.h"
 #include "autoguiding/GuidingChecks.h"
 #include "autoguiding/GuidingReference.h"
@@ -41,6 +42,7 @@ void SetStatus(const char* caption) {
 
 GuidingResult StartGuideCameraGuiding() {
     if (CheckGuideCameraGuiding() != GuidingResult::Ok) return GuidingResult::PreconditionFailed;
+    BeginGuidingRun(GuidingRunKind::GuideCamera);
     SetStatus("Guiding Info - Creating Guiding Frame");
     UseGuideStarRadius();
     guidingState.guidingAborted = 0;
@@ -98,6 +100,7 @@ void RunGuideCameraGuiding() {
         DispatchPending();
     } while (guidingState.externalGuidingActive);
     guidingState.externalGuidingActive = 0;
+    EndGuidingRun();
     CloseGuideCameraGuiding();
     // Presses here were for the guiding window ("Stop Guiding" is its way
     // out); none is kept for a later exposure.

@@ -8,6 +8,7 @@
 #include "base/PointerModes.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/GuiderExposure.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuideStarLocation.h"
 #include "guiding/GuiderTraining.h"
 #include "guiding/GuidingState.h"
@@ -74,6 +75,7 @@ void Report(const GuideTraining& run) {
 void TrainGuideCamera() {
     if (!guidingState.guideStarSelected) return;
     trained.trainingActive = 1;
+    BeginGuidingRun(GuidingRunKind::GuideCameraTraining);
     GuideTraining run =
         StartGuideTraining({guidingState.selectedStarX, guidingState.selectedStarY}, settings.guiderTrainingTime);
     // Until the first move is done the training's mark sits on the
@@ -84,9 +86,12 @@ void TrainGuideCamera() {
     while (run.stage == TrainingStage::Moving) {
         const TrainingMove move = run.next;
         MakeMove(move);
-        if (Iterate(run, LocateAfter(move)) != TrainingStage::Lost) MarkStepDone(run);
+        const TrainingFix fix = LocateAfter(move);
+        NoteTrainingMove(move, fix);
+        if (Iterate(run, fix) != TrainingStage::Lost) MarkStepDone(run);
     }
     if (ApplyGuideTraining(run)) Report(run);
+    EndGuidingRun();
     trained.trainingActive = 0;
     ShowCaption(DIALOG_CAPTION);
 }

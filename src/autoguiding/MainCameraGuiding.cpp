@@ -1,6 +1,7 @@
 #include "autoguiding/MainCameraGuiding.h"
 
 #include "autoguiding/Corrections.h"
+#include "guiding/GuidingRecord.h"
 #include "autoguiding/GuidingChecks.h"
 #include "autoguiding/GuidingReference.h"
 #include "autoguiding/GuidingWindows.h"
@@ -30,6 +31,7 @@ void PumpGuidingMessages() {
 
 bool BeginGuiding() {
     if (CheckMainCameraGuiding() != GuidingResult::Ok) return false;
+    BeginGuidingRun(GuidingRunKind::MainCamera);
     guidingState.guidingFrameActive = 1;
     guidingState.guidingRunning = 1;
     UseGuideStarRadius();
@@ -65,6 +67,7 @@ void GuideOneFrame() {
 }
 
 void EndGuiding() {
+    EndGuidingRun();
     ShowMessage(MessageCode::GuidingTerminated);
     CloseGuidingInfo();
     guidingState.firstGuidingFrame = 1;

@@ -7,6 +7,7 @@
 #include "camera/FocusExposure.h"
 #include "camera/ReadoutState.h"
 #include "camera/UsbLink.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuiderTraining.h"
 #include "guiding/GuidingFrame.h"
 #include "guiding/GuidingState.h"
@@ -89,18 +90,22 @@ void TrainMainCamera() {
     WakeControlBox();
     trained.mainCameraTrained = 1;
     EnterGuidingFrame();
+    BeginGuidingRun(GuidingRunKind::MainCameraTraining);
 
     MainTraining run = StartMainTraining({stars.starX, stars.starY}, settings.mainCameraTrainingTime,
                                          settings.hysteresisRa, settings.hysteresisDec);
     guidingState.refY = run.y[0];
     while (run.stage == TrainingStage::Moving) {
         const TrainingMove move = run.next;
-        Iterate(run, MakeMove(move));
+        const TrainingFix fix = MakeMove(move);
+        NoteTrainingMove(move, fix);
+        Iterate(run, fix);
         // The Dec moves are over: where they left the star is the reference
         // column.
         if (run.move == MAIN_TRAINING_FIRST_RA_MOVE) guidingState.refX = run.x[0];
     }
     if (run.stage == TrainingStage::Done) Report(run);
+    EndGuidingRun();
     LeaveGuidingFrame();
 }
 

@@ -1,6 +1,7 @@
 #include "autoguiding/SelfGuiding.h"
 
 #include "autoguiding/Corrections.h"
+#include "guiding/GuidingRecord.h"
 #include "autoguiding/GuidingChecks.h"
 #include "autoguiding/GuidingReference.h"
 #include "autoguiding/GuidingWindows.h"
@@ -35,6 +36,7 @@ bool RemakeReference() {
 GuidingResult StartSelfGuiding() {
     const GuidingResult ready = CheckMainCameraGuiding();
     if (ready != GuidingResult::Ok) return ready;
+    BeginGuidingRun(GuidingRunKind::SelfGuided);
 
     guidingState.guidingStatus = "Guiding Info - Creating Guiding Frame";
     UseGuideStarRadius();

@@ -1,5 +1,9 @@
 #include "autoguiding/TrainingPulse.h"
 
+#include <string>
+
+#include "guiding/GuidingRecord.h"
+
 namespace orvex {
 
 void PulseTrainingMove(Compass way, std::int32_t pulseMs) {
@@ -7,6 +11,13 @@ void PulseTrainingMove(Compass way, std::int32_t pulseMs) {
     telescopeDrive.driveDirection = DirectionLetter(way);
     telescopeDrive.pulseDuration = pulseMs;
     PulseLx200();
+}
+
+void NoteTrainingMove(const TrainingMove& move, const TrainingFix& fix) {
+    const std::string pulse = std::string(1, DirectionLetter(move.way)) + " " + std::to_string(move.pulseMs) + " ms";
+    const std::string star = fix.found ? "star at " + std::to_string(fix.position.x) + " " + std::to_string(fix.position.y)
+                                       : std::string("star lost");
+    NoteGuidingEvent("training move", pulse + "; " + star);
 }
 
 }  // namespace orvex

@@ -7,6 +7,7 @@
 #include "base/Messages.h"
 #include "files/AutoSave.h"
 #include "files/ExposureStamps.h"
+#include "guiding/GuidingRecord.h"
 #include "imaging/ImageStore.h"
 #include "imaging/ProcessingHistory.h"
 #include "imaging/Redisplay.h"
@@ -15,6 +16,7 @@
 #include "sequencer/CameraDialogSettings.h"
 #include "sequencer/FrameProcessingState.h"
 #include "sequencer/SequencerState.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 namespace {
@@ -76,8 +78,14 @@ void FinishFrame() {
     ui().SetCursor(sequencer.cursorBeforeWait);
     Redisplay();
 
-    if (cameraDialog.autoSaveImage && AutoSaveFits(images.mainImage.data()) == AutoSaveResult::WriteFailed)
+    if (!cameraDialog.autoSaveImage) return;
+    if (AutoSaveFits(images.mainImage.data()) == AutoSaveResult::WriteFailed) {
         ShowMessage(MessageCode::FileCreateFailed);
+        return;
+    }
+    // The guide log names the image, so it can be matched with the guiding
+    // during its exposure.
+    NoteSavedImage(AutoSaveFilePath(settings.lastNum));
 }
 
 }  // namespace orvex

@@ -24,6 +24,7 @@
 #include "camera/ExposureSettings.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
 #include "guiding/TrainedValues.h"
 #include "imaging/ImageStore.h"
@@ -36,6 +37,9 @@ namespace {
 
 constexpr std::int64_t GUIDED_MS = 10 * 60 * 1000;
 constexpr double RMS_LIMIT_PX = 0.25;
+// A main-camera guiding frame of 0.5 s (the camera times another half) is
+// measured this long after the middle of its exposure.
+constexpr std::int64_t FRAME_MIDDLE_BEFORE_MEASURE_MS = 500;
 
 void Report(const std::string& mode, const char* pixels, Rms guided,
             Rms unguided) {
@@ -78,6 +82,25 @@ TEST_F(ClosedLoopGuidingTest, MainCameraGuidingHoldsTheStar) {
     EXPECT_LE(guided.y, RMS_LIMIT_PX);
     EXPECT_GT(unguided.x, 2.0);
     EXPECT_GT(unguided.y, 2.0);
+
+    // The statistics the guiding graph shows agree with the simulator's
+    // truth over the same frames: where the mount had taken the star from
+    // the reference in the middle of each frame's exposure.
+    std::vector<AxisErrors> truth;
+    const std::int32_t kept = std::min(guidingRecord.frames, GUIDING_RECORD_FRAMES);
+    for (std::int32_t n = guidingRecord.frames - kept + 1; n <= guidingRecord.frames; ++n) {
+        const GuidedFrame& frame = guidingRecord.recent[(n - 1) % GUIDING_RECORD_FRAMES];
+        ASSERT_FALSE(frame.lost);
+        const sim::SkyPoint moved = DriftOn({}, referenceMs, frame.timeMs - FRAME_MIDDLE_BEFORE_MEASURE_MS);
+        truth.push_back({moved.x, moved.y});
+    }
+    const GuidingStats measured = RecentGuidingStats(GUIDING_RECORD_FRAMES);
+    const GuidingStats actual = StatsOf(truth.data(), static_cast<std::int32_t>(truth.size()));
+    std::cout << "[ guiding  ] statistics: RMS RA " << measured.rmsRa << " Dec " << measured.rmsDec
+              << " measured; " << actual.rmsRa << " " << actual.rmsDec << " true\n";
+    EXPECT_EQ(measured.frames, kept);
+    EXPECT_NEAR(measured.rmsRa, actual.rmsRa, 0.05);
+    EXPECT_NEAR(measured.rmsDec, actual.rmsDec, 0.05);
 }
 
 

@@ -67,7 +67,8 @@ TEST_F(MenuBarTest, TitlesSeparatorsAndExactTexts) {
     QMenuBar* bar = frame->menuBar();
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&File")), (std::vector<int>{24336, 122, 26, 24, 116}));
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&Edit")), std::vector<int>{});
-    EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&View")), (std::vector<int>{302, 14, 16}));
+    // The guiding graph ends the View menu, after a separator of its own.
+    EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&View")), (std::vector<int>{302, 14, 16, 20}));
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&Contrast")), std::vector<int>{});
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "Filter&s ")), (std::vector<int>{109, 5}));
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&Merging")), (std::vector<int>{115}));
@@ -77,6 +78,7 @@ TEST_F(MenuBarTest, TitlesSeparatorsAndExactTexts) {
         int id;
         const char* text;
     } texts[] = {{24336, "&Quick Save as FITS\tCTL+Q "},
+                 {1910, "Guiding &Graph"},
                  {120, "&Remove Background "},
                  {12, "ORVEX K7 Camera &Interface\tCTL+Z"},
                  {25000, "&Copy\tShift+Ins"},

@@ -10,6 +10,7 @@
 
 #include "app/MainWindowPaint.h"
 #include "app/PointerInteraction.h"
+#include "guiding/GuidingPreferences.h"
 #include "imaging/DisplayState.h"
 #include "imaging/qt/QtColour.h"
 #include "settings/SettingsFile.h"
@@ -29,6 +30,8 @@ THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     // The settings file is read here, silently (a missing or bad file leaves
     // the defaults), before anything below takes a value from the record.
     LoadSettingsAtStartup();
+    // The guiding graph's and dithering's choices; none yet leaves the defaults.
+    static_cast<void>(LoadGuidingPreferences());
 
     backgroundBrush_ = QBrush(ToQColor(settings.backgroundColour));
     display.backgroundChanged = false;

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "autoguiding/GuidingWindows.h"
+#include "guiding/GuidingRecord.h"
 #include "autoguiding/qt/GuideFrameView.h"
 #include "autoguiding/qt/QtGuidingFields.h"
 #include "base/qt/QtControlIds.h"
@@ -74,6 +75,11 @@ TGInfoDialog::TGInfoDialog(QWidget* owner) : QDialog(owner) {
     slews->addWidget(slewY_, 1, 1);
     side->addLayout(slews);
     side->addStretch();
+    auto* graph = new QPushButton(QStringLiteral("Graph..."), this);
+    graph->setObjectName(QStringLiteral("guidingGraphButton"));
+    graph->setAutoDefault(false);
+    connect(graph, &QPushButton::clicked, this, [] { OpenGuidingGraph(); });
+    side->addWidget(graph);
     stop_ = new QPushButton(QStringLiteral("Stop Guiding"), this);
     stop_->setObjectName(IdName(ID_GUIDING_STOP));
     stop_->setAutoDefault(false);

@@ -2,11 +2,13 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/qt/GuideFrameView.h"
 #include "autoguiding/qt/QtGuidingFields.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
 #include "imaging/Redisplay.h"
 
@@ -51,6 +53,12 @@ TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {
     frame_ = new GuideFrameView(SMALL_FRAME_SIDE, SMALL_FRAME_SIDE, QFrame::StyledPanel | QFrame::Sunken, this);
     frame_->setObjectName(QStringLiteral("guidingFrame"));
     column->addWidget(frame_, 0, Qt::AlignHCenter);
+
+    auto* graph = new QPushButton(QStringLiteral("Graph..."), this);
+    graph->setObjectName(QStringLiteral("guidingGraphButton"));
+    graph->setAutoDefault(false);
+    connect(graph, &QPushButton::clicked, this, [] { OpenGuidingGraph(); });
+    column->addWidget(graph, 0, Qt::AlignRight);
 }
 
 void TInfoDialog::Refresh() {

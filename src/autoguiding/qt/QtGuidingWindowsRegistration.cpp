@@ -1,6 +1,7 @@
 #include "autoguiding/qt/QtGuidingWindowsRegistration.h"
 
 #include "autoguiding/GuidingWindows.h"
+#include "autoguiding/qt/GuidingGraphWindow.h"
 
 namespace orvex {
 
@@ -20,6 +21,7 @@ void RegisterGuidingWindows(QWidget* owner) {
     InstalledGuideCameraGuidingWindow().SetOwner(owner);
     SetGuidingInfoWindow(&InstalledGuidingInfoWindow());
     SetGuideCameraGuidingWindow(&InstalledGuideCameraGuidingWindow());
+    RegisterGuidingGraphWindow(owner);
 }
 
 }  // namespace orvex

@@ -1,0 +1,80 @@
+#include "guiding/GuidingPreferences.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "platform/AtomicFile.h"
+#include "platform/FileSystem.h"
+#include "platform/InputFile.h"
+#include "platform/Paths.h"
+
+namespace orvex {
+
+GuidingPreferences guidingPreferences;
+
+namespace {
+
+constexpr std::size_t FILE_CAPACITY = 4096;
+
+bool ParseNumber(std::string_view text, double& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
+
+// One name=value line; unknown names and values out of range are ignored.
+void ApplyLine(std::string_view name, std::string_view text) {
+    double value = 0;
+    if (!ParseNumber(text, value)) return;
+    GuidingPreferences& p = guidingPreferences;
+    if (name == "focalLengthMm" && value >= 0 && value <= 100000) p.focalLengthMm = value;
+    if (name == "graphFrames" && value >= GRAPH_FRAMES_MIN && value <= GRAPH_FRAMES_MAX)
+        p.graphFrames = static_cast<std::int32_t>(value);
+    if (name == "dither" && (value == 0 || value == 1)) p.dither = value == 1;
+    if (name == "ditherPixels" && value > 0 && value <= 50) p.ditherPixels = value;
+    if (name == "ditherPattern" && (value == 0 || value == 1)) p.ditherPattern = static_cast<DitherPattern>(value);
+    if (name == "settlePixels" && value > 0 && value <= 20) p.settlePixels = value;
+    if (name == "settleFrames" && value >= 1 && value <= 100) p.settleFrames = static_cast<std::int32_t>(value);
+    if (name == "settleTimeoutSec" && value >= 1 && value <= 3600) p.settleTimeoutSec = static_cast<std::int32_t>(value);
+}
+
+}  // namespace
+
+void ResetGuidingPreferences() { guidingPreferences = GuidingPreferences{}; }
+
+bool LoadGuidingPreferences() {
+    ResetGuidingPreferences();
+    std::uint8_t bytes[FILE_CAPACITY];
+    const long long length = ReadWholeFile(GUIDING_PREFERENCES_FILE, bytes, sizeof bytes);
+    if (length < 0) return false;
+    std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::size_t equals = line.find('=');
+        if (equals != std::string_view::npos) ApplyLine(line.substr(0, equals), line.substr(equals + 1));
+    }
+    return true;
+}
+
+bool SaveGuidingPreferences() {
+    const GuidingPreferences& p = guidingPreferences;
+    char text[512];
+    const int length = std::snprintf(text, sizeof text,
+                                     "focalLengthMm=%g\ngraphFrames=%d\ndither=%d\nditherPixels=%g\n"
+                                     "ditherPattern=%d\nsettlePixels=%g\nsettleFrames=%d\nsettleTimeoutSec=%d\n",
+                                     p.focalLengthMm, p.graphFrames, p.dither ? 1 : 0, p.ditherPixels,
+                                     static_cast<int>(p.ditherPattern), p.settlePixels, p.settleFrames,
+                                     p.settleTimeoutSec);
+    const std::string path = MapPath(GUIDING_PREFERENCES_FILE);
+    if (length <= 0 || path.empty()) return false;
+    static_cast<void>(CreateFolders(ParentFolder(path)));
+    AtomicFile file(path);
+    return file.IsOpen() && file.Write(text, static_cast<std::size_t>(length)) && file.Commit(true);
+}
+
+}  // namespace orvex
