@@ -78,7 +78,7 @@ BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displa
     const BitmapGeometry& g = small ? SMALL_FRAME : vyra7 ? VYRA7_FRAME : FULL_FRAME;
 
     // The new picture replaces the old file only once it is complete.
-    AtomicFile file(MapPath(small ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE));
+    AtomicFile file(MapPath(small ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE), Durability::Rebuildable);
     if (!file.IsOpen()) return BitmapResult::CreateFailed;
 
     if (display.displayStretch || focus) {

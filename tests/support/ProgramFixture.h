@@ -32,6 +32,8 @@ protected:
 
     void TearDown() override {
         AtomicFile::FailWritesAfterForTests(-1);
+        AtomicFile::StartNoReplaceAtForTests(NoReplaceMethod::RenameNoReplace);
+        AtomicFile::RecordSyncsForTests(nullptr);
         SetUi(nullptr);
         SetProgramClock(nullptr);
         SetDriveRoot(previousRoot_);
