@@ -14,6 +14,13 @@ namespace {
 long long writeLimitForTests = -1;
 NoReplaceMethod firstNoReplaceMethod = NoReplaceMethod::RenameNoReplace;
 std::vector<std::string>* syncLog = nullptr;
+std::string faultyFolder;
+DiskFault folderFault = DiskFault::None;
+
+DiskFault FaultFor(const std::string& target) {
+    if (folderFault == DiskFault::None || target.rfind(faultyFolder + "/", 0) != 0) return DiskFault::None;
+    return folderFault;
+}
 
 void Record(const char* what) {
     if (syncLog) syncLog->push_back(what);
@@ -67,9 +74,16 @@ Claim ClaimName(const std::string& from, const std::string& to) {
 void AtomicFile::FailWritesAfterForTests(long long bytes) { writeLimitForTests = bytes; }
 void AtomicFile::StartNoReplaceAtForTests(NoReplaceMethod method) { firstNoReplaceMethod = method; }
 void AtomicFile::RecordSyncsForTests(std::vector<std::string>* log) { syncLog = log; }
+void AtomicFile::SimulateDiskFaultForTests(const std::string& folder, DiskFault fault) {
+    faultyFolder = folder;
+    folderFault = fault;
+}
 
 AtomicFile::AtomicFile(std::string targetPath, Durability durability)
     : target_(std::move(targetPath)), durability_(durability), limit_(writeLimitForTests) {
+    const DiskFault fault = FaultFor(target_);
+    if (fault == DiskFault::ReadOnly) return;
+    if (fault == DiskFault::Full) limit_ = 0;
     std::string pattern = target_ + ".tmpXXXXXX";
     int fd = mkstemp(pattern.data());
     if (fd < 0) return;
@@ -80,6 +94,7 @@ AtomicFile::AtomicFile(std::string targetPath, Durability durability)
         unlink(pattern.c_str());
         return;
     }
+    std::setvbuf(file_, nullptr, _IONBF, 0);  // the writers write whole blocks already
     temp_ = pattern;
 }
 

@@ -30,6 +30,9 @@ enum class [[nodiscard]] CommitResult {
 // to the next.
 enum class NoReplaceMethod { RenameNoReplace, HardLink, ClaimThenRename };
 
+// What a test hook makes of a folder's disk.
+enum class DiskFault { None, Full, ReadOnly };
+
 class AtomicFile {
 public:
     // Creates the temporary file beside `targetPath` (a path of this system).
@@ -40,7 +43,8 @@ public:
 
     // False when the temporary file could not be created.
     bool IsOpen() const { return file_ != nullptr; }
-    // Writes all `size` bytes; false on a short write (the file stays
+    // Writes all `size` bytes straight to the file (unbuffered, so a full
+    // disk shows at the write that meets it); false on a short write (the file stays
     // uncommitted and every commit will fail).
     bool Write(const void* data, std::size_t size);
     // Flushes (and syncs when Durable) and renames over the target.
@@ -55,6 +59,10 @@ public:
     // start value) turns it off. Lets tests reach the short-write paths of
     // every file writer.
     static void FailWritesAfterForTests(long long bytes);
+    // Test hook: files in `folder` or below fail as on a full disk (every
+    // write) or in a read-only folder (no file is created); DiskFault::None
+    // ends it.
+    static void SimulateDiskFaultForTests(const std::string& folder, DiskFault fault);
     // Test hook: CommitAsNew starts at `method` as if the file system had
     // refused the ones before it.
     static void StartNoReplaceAtForTests(NoReplaceMethod method);

@@ -76,8 +76,12 @@ void FinishFrame() {
     ui().SetCursor(sequencer.cursorBeforeWait);
     Redisplay();
 
-    if (cameraDialog.autoSaveImage && AutoSaveFits(images.mainImage.data()) == AutoSaveResult::WriteFailed)
-        ShowMessage(MessageCode::FileCreateFailed);
+    if (!cameraDialog.autoSaveImage) return;
+    switch (AutoSaveFits(images.mainImage.data())) {
+        case AutoSaveResult::Ok: break;
+        case AutoSaveResult::WriteFailed: ShowMessage(MessageCode::FileCreateFailed); break;
+        case AutoSaveResult::SettingsCopyFailed: ShowMessage(MessageCode::IniSaveFailed); break;
+    }
 }
 
 }  // namespace orvex
