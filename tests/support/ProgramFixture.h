@@ -34,6 +34,7 @@ protected:
         AtomicFile::FailWritesAfterForTests(-1);
         AtomicFile::StartNoReplaceAtForTests(NoReplaceMethod::RenameNoReplace);
         AtomicFile::RecordSyncsForTests(nullptr);
+        AtomicFile::SimulateDiskFaultForTests({}, DiskFault::None);
         SetUi(nullptr);
         SetProgramClock(nullptr);
         SetDriveRoot(previousRoot_);
