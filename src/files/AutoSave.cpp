@@ -93,17 +93,38 @@ AutoSaveResult AutoSaveFits(const std::uint16_t* image) {
     // An automatic save never replaces a file: names already taken are
     // passed over, once round the whole range of numbers at most. (A folder
     // on another drive letter maps to no path; its write fails below.)
-    std::int32_t number = FindFreeAutoSaveNumber(settings.lastNum, [](std::int32_t n) {
+    auto taken = [](std::int32_t n) {
         std::string path = AutoSaveFilePath(n);
         return !path.empty() && PathExists(path);
-    });
+    };
+    std::int32_t number = FindFreeAutoSaveNumber(settings.lastNum, taken);
     if (number == 0) return AutoSaveResult::WriteFailed;
     settings.lastNum = number;
 
     StampAutoSaveTime();
+    CreateAutoSaveFolder();
     std::string path = AutoSaveFilePath(number);
-    if (path.empty() || WriteFits(path, image, false) != FileWriteResult::Ok) return AutoSaveResult::WriteFailed;
-    return WriteSettingsCopy() == SettingsResult::Ok ? AutoSaveResult::Ok : AutoSaveResult::SettingsCopyFailed;
+    if (path.empty()) return AutoSaveResult::WriteFailed;
+    AtomicFile file(path, Durability::Durable);
+    if (!file.IsOpen() || !WriteFitsContent(file, image, false)) return AutoSaveResult::WriteFailed;
+
+    // Another program saving into the folder may have taken the name since
+    // it was found free: the file then takes the next free one. The final
+    // step itself refuses to replace, so two savers never share a name.
+    for (std::int32_t tries = 0; tries < AUTO_SAVE_LAST_NUMBER; ++tries) {
+        switch (file.CommitAsNew(AutoSaveFilePath(number))) {
+            case CommitResult::Ok:
+                settings.lastNum = number;
+                return WriteSettingsCopy() == SettingsResult::Ok ? AutoSaveResult::Ok
+                                                                 : AutoSaveResult::SettingsCopyFailed;
+            case CommitResult::NameTaken:
+                number = FindFreeAutoSaveNumber(number, taken);
+                if (number == 0) return AutoSaveResult::WriteFailed;
+                break;
+            case CommitResult::Failed: return AutoSaveResult::WriteFailed;
+        }
+    }
+    return AutoSaveResult::WriteFailed;
 }
 
 }  // namespace orvex

@@ -21,8 +21,11 @@ AutoSaveResult QuickSaveAsFits() {
         ShowMessage(MessageCode::QuickSaveFailed);
         return result;
     }
-    // The file is written (a failed settings copy notwithstanding): say
-    // where, since the name was chosen without asking.
+    // A settings copy that failed is said, or the next start would count
+    // from an older number (no file is replaced all the same).
+    if (result == AutoSaveResult::SettingsCopyFailed) ShowMessage(MessageCode::IniSaveFailed);
+    // The file is written: say where, since the name was chosen without
+    // asking.
     const std::string path = AutoSaveFilePath(settings.lastNum);
     ShowStatusText("Saved " + std::filesystem::path(path).filename().string() + " in " + ParentFolder(path));
     return result;

@@ -20,12 +20,6 @@ constexpr std::size_t DATA_BYTES_8 = IMAGE_WORDS;       // 148480
 // One conversion buffer for every save; nothing is allocated per frame.
 std::array<std::uint8_t, DATA_BYTES_16> dataBytes;
 
-void CreateAutoSaveFolder() {
-    std::string folder = MapPath(settings.autoSaveDirectory);
-    if (folder.empty()) return;
-    CreateFolders(folder);  // an existing folder is fine
-}
-
 std::size_t FillData(const std::uint16_t* image, bool eightBit) {
     if (eightBit) {
         for (int i = 0; i < IMAGE_WORDS; ++i) dataBytes[i] = static_cast<std::uint8_t>(image[i] >> 8);
@@ -44,30 +38,37 @@ std::size_t FillData(const std::uint16_t* image, bool eightBit) {
 
 }  // namespace
 
-FileWriteResult WriteFits(const std::string& path, const std::uint16_t* image, bool eightBit) {
-    CreateAutoSaveFolder();
-    std::string target = MapPath(path);
-    if (target.empty()) return FileWriteResult::Failed;
-    AtomicFile file(target);
-    if (!file.IsOpen()) return FileWriteResult::Failed;
+void CreateAutoSaveFolder() {
+    std::string folder = MapPath(settings.autoSaveDirectory);
+    if (folder.empty()) return;
+    CreateFolders(folder);  // an existing folder is fine
+}
 
+bool WriteFitsContent(AtomicFile& file, const std::uint16_t* image, bool eightBit) {
     FitsHeader header;
     BuildFitsHeader(eightBit, header);
     for (std::size_t card = 0; card < FITS_HEADER_CARDS; ++card)
-        if (!file.Write(header.data() + card * CARD_BYTES, CARD_BYTES)) return FileWriteResult::Failed;
+        if (!file.Write(header.data() + card * CARD_BYTES, CARD_BYTES)) return false;
 
     std::size_t dataSize = FillData(image, eightBit);
     for (std::size_t at = 0; at < dataSize; at += WRITE_BLOCK_BYTES)
-        if (!file.Write(dataBytes.data() + at, WRITE_BLOCK_BYTES)) return FileWriteResult::Failed;
+        if (!file.Write(dataBytes.data() + at, WRITE_BLOCK_BYTES)) return false;
 
     // The data unit ends on a whole block, padded with zero bytes: files of
     // earlier versions stopped 320 bytes short of it and were not valid FITS.
     std::size_t used = (FITS_HEADER_BYTES + dataSize) % FITS_BLOCK_BYTES;
-    if (used != 0) {
-        static const std::array<std::uint8_t, FITS_BLOCK_BYTES> zeros{};
-        if (!file.Write(zeros.data(), FITS_BLOCK_BYTES - used)) return FileWriteResult::Failed;
-    }
-    return file.Commit() ? FileWriteResult::Ok : FileWriteResult::Failed;
+    if (used == 0) return true;
+    static const std::array<std::uint8_t, FITS_BLOCK_BYTES> zeros{};
+    return file.Write(zeros.data(), FITS_BLOCK_BYTES - used);
+}
+
+FileWriteResult WriteFits(const std::string& path, const std::uint16_t* image, bool eightBit) {
+    CreateAutoSaveFolder();
+    std::string target = MapPath(path);
+    if (target.empty()) return FileWriteResult::Failed;
+    AtomicFile file(target, Durability::Durable);
+    if (!file.IsOpen() || !WriteFitsContent(file, image, eightBit) || !file.Commit()) return FileWriteResult::Failed;
+    return FileWriteResult::Ok;
 }
 
 static_assert(static_cast<std::int64_t>(FITS_HEADER_BYTES + DATA_BYTES_16 + 2560) == FITS_FILE_BYTES);

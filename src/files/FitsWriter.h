@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/AtomicFile.h"
+
 namespace orvex {
 
 enum class [[nodiscard]] FileWriteResult { Ok = 0, Failed = 1 };
@@ -21,5 +23,13 @@ enum class [[nodiscard]] FileWriteResult { Ok = 0, Failed = 1 };
 // failed write returns FileWriteResult::Failed and leaves an earlier file as it
 // was. Shows nothing; the callers report a failure.
 FileWriteResult WriteFits(const std::string& path, const std::uint16_t* image, bool eightBit);
+
+// The bytes of that file written to `file`, for a caller that names the
+// file itself (the automatic save); false when a write fails.
+bool WriteFitsContent(AtomicFile& file, const std::uint16_t* image, bool eightBit);
+
+// Makes the settings' auto-save folder and its parents (an existing one is
+// fine).
+void CreateAutoSaveFolder();
 
 }  // namespace orvex

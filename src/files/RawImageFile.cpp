@@ -28,7 +28,7 @@ RawWriteResult WriteRawImage(const std::string& path) {
     // failed save never destroys the file it was meant to replace.
     std::string target = MapPath(path);  // "" for another drive letter
     if (target.empty()) return Failed(RawWriteResult::CreateFailed);
-    AtomicFile file(target);
+    AtomicFile file(target, Durability::Durable);
     if (!file.IsOpen()) return Failed(RawWriteResult::CreateFailed);
     WaitCursor wait;
     RowBytes bytes;

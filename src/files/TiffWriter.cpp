@@ -127,7 +127,7 @@ FileWriteResult WriteTiff(const std::string& path, const std::uint16_t* image) {
 
     const std::string target = MapPath(path);  // "" for another drive letter
     if (target.empty()) return FileWriteResult::Failed;
-    AtomicFile file(target);
+    AtomicFile file(target, Durability::Durable);
     if (!file.IsOpen()) return FileWriteResult::Failed;
 
     if (!file.Write(HEADER.Bytes().data(), TIFF_HEADER_BYTES)) return FileWriteResult::Failed;

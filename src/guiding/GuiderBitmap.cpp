@@ -53,7 +53,7 @@ Palette GuiderPalette() {
 
 GuiderBitmapResult WriteGuiderBitmap() {
     // The new frame replaces the old file only once it is complete.
-    AtomicFile file(MapPath(GUIDER_BITMAP_FILE));
+    AtomicFile file(MapPath(GUIDER_BITMAP_FILE), Durability::Rebuildable);
     if (!file.IsOpen()) return GuiderBitmapResult::CreateFailed;
 
     std::uint8_t header[BITMAP_HEADER_BYTES];

@@ -72,25 +72,28 @@ void FillBitmapHeader(std::uint8_t* header, std::int32_t width, std::int32_t hei
     }
 }
 
-BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7) {
+BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7,
+                                BuiltDisplayBitmap* built) {
     const bool small = focus || display.guideFrameDisplay || display.useFocusBitmap;
     if (small) display.focusBitmapReady = 1;
     const BitmapGeometry& g = small ? SMALL_FRAME : vyra7 ? VYRA7_FRAME : FULL_FRAME;
 
-    // The new picture replaces the old file only once it is complete.
-    AtomicFile file(MapPath(small ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE));
-    if (!file.IsOpen()) return BitmapResult::CreateFailed;
-
+    // The picture is built whole before the file is tried, so that the
+    // window can show it from memory when the file cannot take it.
     if (display.displayStretch || focus) {
         FindDisplayMin(displayImage, focus, vyra7);
         ApplyDisplayStretch(displayImage, vyra7);
     }
-
+    const Palette palette = BuildDisplayPalette();
+    if (built) *built = {small ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE, g.width, g.height, palette};
     std::uint8_t header[BITMAP_HEADER_BYTES];
-    FillBitmapHeader(header, g.width, g.height, BuildDisplayPalette());
-    if (!file.Write(header, sizeof header)) return BitmapResult::HeaderFailed;
-
+    FillBitmapHeader(header, g.width, g.height, palette);
     FlipRows(displayImage, displayFlipImage, g);
+
+    // The new picture replaces the old file only once it is complete.
+    AtomicFile file(MapPath(small ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE), Durability::Rebuildable);
+    if (!file.IsOpen()) return BitmapResult::CreateFailed;
+    if (!file.Write(header, sizeof header)) return BitmapResult::HeaderFailed;
     for (int block = 0; block < g.blocks; ++block)
         if (!file.Write(displayFlipImage + block * g.blockBytes, static_cast<std::size_t>(g.blockBytes)))
             return BitmapResult::PixelsFailed;

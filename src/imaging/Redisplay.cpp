@@ -2,6 +2,8 @@
 
 #include "imaging/Redisplay.h"
 
+#include <string_view>
+
 #include "base/Messages.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -31,12 +33,19 @@ void Redisplay() {
 
     if (display.autoContrast) AutoContrastBackground(images.mainImage.data());
 
-    // A failed write is reported; the window then shows whatever the file
-    // still holds.
-    ReportBitmapResult(WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(),
-                                          display.focusFrameDisplay != 0, display.vyra7Geometry != 0));
+    BuiltDisplayBitmap built;
+    const BitmapResult written = WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(),
+                                                    display.focusFrameDisplay != 0, display.vyra7Geometry != 0, &built);
+    ReportBitmapResult(written);
 
+    // A file that could not be written (a full disk) still holds the
+    // previous picture: the window shows the current one from memory.
     const char* shown = display.useFocusBitmap ? FOCUS_BITMAP_FILE : DISPLAY_BITMAP_FILE;
+    if (written != BitmapResult::Ok && std::string_view(built.file) == shown) {
+        ui().ShowDisplayPicture({built.width, built.height, reinterpret_cast<const std::uint8_t*>(built.palette.data()),
+                                 images.displayImage.data()});
+        return;
+    }
     if (!ui().LoadDisplayBitmap(MapPath(shown))) ShowMessage(MessageCode::CannotOpenBitmap);
 }
 

@@ -49,13 +49,25 @@ void ApplyDisplayStretch(std::uint8_t* displayImage, bool vyra7);
 // Vyra7 geometry and 145080 in normal geometry.
 void FindDisplayMin(const std::uint8_t* displayImage, bool focus, bool vyra7);
 
-// Writes the display bitmap file (the focus file when small) and returns a
-// BITMAP_* result. Small means the focus flag, guideFrameDisplay or
+// What WriteDisplayBitmap built: the program path of the file it wrote (or
+// tried to), the picture's size and its colours. The pixels are the
+// displayImage it was given, top row first.
+struct BuiltDisplayBitmap {
+    const char* file = nullptr;
+    int width = 0;
+    int height = 0;
+    Palette palette{};
+};
+
+// Builds the display picture and writes it as the display bitmap file (the
+// focus file when small); returns a BITMAP_* result and, when `built` is
+// given, what was built (also when the file could not be written). Small means the focus flag, guideFrameDisplay or
 // useFocusBitmap; writing the focus file sets display.focusBitmapReady. The
 // file holds 149558 bytes (full frame), 192054 (Vyra7) or 17462 (small) and
 // replaces the earlier file only when complete: after a failure the earlier
 // file is left as it was.
-BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7);
+BitmapResult WriteDisplayBitmap(std::uint8_t* displayImage, std::uint8_t* displayFlipImage, bool focus, bool vyra7,
+                                BuiltDisplayBitmap* built = nullptr);
 
 // The 1078 bytes before the pixels of an 8-bit bottom-up bitmap of
 // width x height (width a multiple of 4): file and info header, then the

@@ -87,6 +87,12 @@ bool ScriptedUi::LoadDisplayBitmap(const std::string& path) {
     return TakeFront(loadResults, true);
 }
 
+void ScriptedUi::ShowDisplayPicture(const DisplayPicture& picture) {
+    const std::size_t size = static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height);
+    shownPictures.push_back({picture.width, picture.height, {picture.pixels, picture.pixels + size}});
+    events.push_back("show picture " + std::to_string(picture.width) + "x" + std::to_string(picture.height));
+}
+
 void ScriptedUi::AdjustScroller() {
     ++scrollerAdjustments;
     events.push_back("adjust scroller");

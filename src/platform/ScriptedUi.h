@@ -26,6 +26,13 @@ public:
     std::vector<Box> boxes;
     std::vector<std::string> events;  // "beep", "cursor wait", "progress 32", ...
     std::vector<std::string> loadedBitmaps;
+    // Pictures shown from memory: their size and pixels, top row first.
+    struct ShownPicture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint8_t> pixels;
+    };
+    std::vector<ShownPicture> shownPictures;
     std::string caption;
     CursorShape cursor = CursorShape::Arrow;
     bool progressOpen = false;
@@ -63,6 +70,7 @@ public:
     void RepaintMainWindow() override;
     void SetMainCaption(const std::string& text) override;
     bool LoadDisplayBitmap(const std::string& path) override;
+    void ShowDisplayPicture(const DisplayPicture& picture) override;
     void AdjustScroller() override;
     void MovePointerBy(int dx, int dy) override;
     FileDialogResult FileDialog(const FileDialogOptions& options) override;

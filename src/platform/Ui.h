@@ -3,6 +3,7 @@
 // includes Qt: it calls the one installed Ui. The real implementation is the
 // Qt main window (QtUi); tests install ScriptedUi, which records every request.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ModalRequest.h"
@@ -28,6 +29,17 @@ struct FileDialogResult {
     std::string path;   // full path of this system
     std::string title;  // the file name without its folder
     int filterIndex = 1;
+};
+
+// A picture handed to the main window from memory: width x height colour
+// indices, top row first, and a colour table of 256 entries of four bytes
+// each (blue, green, red, 0, as in a bitmap file). Both are read during the
+// call only.
+struct DisplayPicture {
+    int width = 0;
+    int height = 0;
+    const std::uint8_t* colours = nullptr;
+    const std::uint8_t* pixels = nullptr;
 };
 
 // What PumpMessages saw while it dispatched the pending window events.
@@ -63,6 +75,9 @@ public:
     // Loads the display bitmap file as the window's picture. Returns false
     // when the file cannot be read; the window then keeps its old picture.
     virtual bool LoadDisplayBitmap(const std::string& path) = 0;
+    // Shows a picture built in memory, for when its file could not be
+    // written.
+    virtual void ShowDisplayPicture(const DisplayPicture& picture) = 0;
     virtual void AdjustScroller() = 0;
     // Moves the screen pointer by (dx, dy) pixels, as when a click is moved
     // onto the centre of the star under it.

@@ -79,12 +79,13 @@ void FinishFrame() {
     Redisplay();
 
     if (!cameraDialog.autoSaveImage) return;
-    if (AutoSaveFits(images.mainImage.data()) == AutoSaveResult::WriteFailed) {
-        ShowMessage(MessageCode::FileCreateFailed);
-        return;
+    switch (AutoSaveFits(images.mainImage.data())) {
+        case AutoSaveResult::Ok: break;
+        case AutoSaveResult::WriteFailed: ShowMessage(MessageCode::FileCreateFailed); return;
+        case AutoSaveResult::SettingsCopyFailed: ShowMessage(MessageCode::IniSaveFailed); break;
     }
-    // The guide log names the image, so it can be matched with the guiding
-    // during its exposure.
+    // The image is saved: the guide log names it, so it can be matched with
+    // the guiding during its exposure.
     NoteSavedImage(AutoSaveFilePath(settings.lastNum));
 }
 

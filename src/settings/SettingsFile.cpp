@@ -35,7 +35,7 @@ SettingsResult WriteSettings(const std::string& programPath) {
     if (target.empty()) return SettingsResult::WriteFailed;
 
     SettingsBytes bytes = EncodeSettings(settings);
-    AtomicFile file(target);
+    AtomicFile file(target, Durability::Durable);
     if (!file.Write(bytes.data(), bytes.size()) || !file.Commit()) return SettingsResult::WriteFailed;
     ApplyTimeZone();
     return SettingsResult::Ok;

@@ -53,9 +53,9 @@ TEST_F(RedisplayTest, AutoContrastTakesItsBlackPointFromTheImage) {
     EXPECT_EQ(b[54 + 4 * 100], 165);  // entry 100 lifts to 165
 }
 
-// A failed write keeps the bitmap that was there, reports it, and the window
-// still loads the file.
-TEST_F(RedisplayTest, WriteFailuresAreReportedAndKeepThePreviousFile) {
+// On a full disk the bitmap file keeps the earlier picture; the window shows
+// the current image all the same, from memory, after the message.
+TEST_F(RedisplayTest, BitmapNotWrittenShowsMessageThenTheCurrentImageFromMemory) {
     const std::string target = Mapped(DISPLAY_BITMAP_FILE);
     struct Case {
         long long failAfter;
@@ -71,23 +71,34 @@ TEST_F(RedisplayTest, WriteFailuresAreReportedAndKeepThePreviousFile) {
     for (const Case& c : cases) {
         WriteFileBytes(target, previous);
         ui.boxes.clear();
+        ui.events.clear();
         ui.loadedBitmaps.clear();
+        ui.shownPictures.clear();
         AtomicFile::FailWritesAfterForTests(c.failAfter);
         Redisplay();
         AtomicFile::FailWritesAfterForTests(-1);
         EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{c.message}) << "failing after " << c.failAfter;
         EXPECT_EQ(FileBytes(target), previous) << "failing after " << c.failAfter;
-        EXPECT_EQ(ui.loadedBitmaps.size(), 1u) << "failing after " << c.failAfter;
+        EXPECT_TRUE(ui.loadedBitmaps.empty()) << "the stale file is not loaded";
+        ASSERT_EQ(ui.shownPictures.size(), 1u) << "failing after " << c.failAfter;
+        EXPECT_EQ(ui.events.back(), "show picture 512x290") << "shown after the message";
+        const std::vector<std::uint8_t> current(images.displayImage.begin(),
+                                                images.displayImage.begin() + IMAGE_STRIDE * IMAGE_ROWS);
+        EXPECT_EQ(ui.shownPictures[0].pixels, current) << "failing after " << c.failAfter;
         EXPECT_EQ(std::distance(fs::directory_iterator(driveRoot()), fs::directory_iterator()), 1)
             << "no temporary file is left behind";
     }
 }
 
-TEST_F(RedisplayTest, BitmapThatCannotBeCreatedIsReported) {
+TEST_F(RedisplayTest, BitmapThatCannotBeCreatedIsReportedAndTheImageShownFromMemory) {
+    display.useFocusBitmap = 1;
     SetDriveRoot(driveRoot() + "/no such folder");
     Redisplay();
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Failed to create temp bitmap"});
-    EXPECT_EQ(ui.loadedBitmaps.size(), 1u);
+    EXPECT_TRUE(ui.loadedBitmaps.empty());
+    ASSERT_EQ(ui.shownPictures.size(), 1u);
+    EXPECT_EQ(ui.shownPictures[0].width, 128);
+    EXPECT_EQ(ui.shownPictures[0].height, 128);
 }
 
 TEST_F(RedisplayTest, WriteResultsAreNumbered) {

@@ -12,6 +12,7 @@
 #include "files/ImageFileSizes.h"
 #include "imaging/ImageStore.h"
 #include "imaging/ProcessingHistory.h"
+#include "platform/AtomicFile.h"
 #include "sequencer/CameraDialogSettings.h"
 #include "sequencer/SequencerState.h"
 #include "sequencer/FrameFixture.h"
@@ -119,6 +120,18 @@ TEST_F(FinishFrameTest, AFailedSaveIsReported) {
     FinishFrame();
 
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Unable to create file, check disk space"});
+}
+
+TEST_F(FinishFrameTest, ASettingsCopyThatCannotBeWrittenIsReportedTheImageKept) {
+    cameraDialog.autoSaveImage = 1;
+    settings.autoSaveDirName = settings.autoSaveDirectory = driveRoot() + "/images";
+    AtomicFile::SimulateDiskFaultForTests(Mapped("c:\\autosave"), DiskFault::Full);
+
+    FinishFrame();
+
+    AtomicFile::SimulateDiskFaultForTests({}, DiskFault::None);
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Unable to save INI file, please check disk space"});
+    EXPECT_TRUE(fs::exists(driveRoot() + "/images/IMG1.FIT"));
 }
 
 }  // namespace

@@ -32,6 +32,9 @@ protected:
 
     void TearDown() override {
         AtomicFile::FailWritesAfterForTests(-1);
+        AtomicFile::StartNoReplaceAtForTests(NoReplaceMethod::RenameNoReplace);
+        AtomicFile::RecordSyncsForTests(nullptr);
+        AtomicFile::SimulateDiskFaultForTests({}, DiskFault::None);
         SetUi(nullptr);
         SetProgramClock(nullptr);
         SetDriveRoot(previousRoot_);

@@ -116,6 +116,10 @@ bool QtUi::LoadDisplayBitmap(const std::string& path) {
     return true;
 }
 
+void QtUi::ShowDisplayPicture(const DisplayPicture& picture) {
+    if (view_) view_->SetPicture(ToIndexedImage(picture));
+}
+
 void QtUi::AdjustScroller() {
     if (view_) view_->AdjustScroller();
 }

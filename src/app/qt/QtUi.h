@@ -49,6 +49,7 @@ public:
     void RepaintMainWindow() override;
     void SetMainCaption(const std::string& caption) override;
     bool LoadDisplayBitmap(const std::string& path) override;
+    void ShowDisplayPicture(const DisplayPicture& picture) override;
     void AdjustScroller() override;
     void MovePointerBy(int dx, int dy) override;
     FileDialogResult FileDialog(const FileDialogOptions& options) override;

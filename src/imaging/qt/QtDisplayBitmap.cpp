@@ -5,15 +5,25 @@
 
 namespace orvex {
 
-QImage ToIndexedImage(const DisplayBitmap& bitmap) {
-    QImage picture(bitmap.width, bitmap.height, QImage::Format_Indexed8);
+QImage ToIndexedImage(const DisplayPicture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_Indexed8);
     QList<QRgb> colours;
     colours.reserve(256);
-    for (const PaletteEntry& entry : bitmap.palette) colours.append(qRgb(entry.red, entry.green, entry.blue));
-    picture.setColorTable(colours);
-    for (int row = 0; row < bitmap.height; ++row)
-        std::memcpy(picture.scanLine(row), bitmap.pixels.data() + std::size_t(row) * bitmap.width, bitmap.width);
-    return picture;
+    for (int i = 0; i < 256; ++i) {
+        const std::uint8_t* entry = picture.colours + 4 * i;  // blue, green, red, 0
+        colours.append(qRgb(entry[2], entry[1], entry[0]));
+    }
+    image.setColorTable(colours);
+    for (int row = 0; row < picture.height; ++row)
+        std::memcpy(image.scanLine(row), picture.pixels + std::size_t(row) * picture.width, picture.width);
+    return image;
+}
+
+QImage ToIndexedImage(const DisplayBitmap& bitmap) {
+    static_assert(sizeof(PaletteEntry) == 4);
+    return ToIndexedImage(DisplayPicture{bitmap.width, bitmap.height,
+                                         reinterpret_cast<const std::uint8_t*>(bitmap.palette.data()),
+                                         bitmap.pixels.data()});
 }
 
 }  // namespace orvex

@@ -5,9 +5,11 @@
 #include <QImage>
 
 #include "imaging/Redisplay.h"
+#include "platform/Ui.h"
 
 namespace orvex {
 
 QImage ToIndexedImage(const DisplayBitmap& bitmap);
+QImage ToIndexedImage(const DisplayPicture& picture);
 
 }  // namespace orvex
