@@ -73,8 +73,8 @@ bool SaveGuidingPreferences() {
     const std::string path = MapPath(GUIDING_PREFERENCES_FILE);
     if (length <= 0 || path.empty()) return false;
     static_cast<void>(CreateFolders(ParentFolder(path)));
-    AtomicFile file(path);
-    return file.IsOpen() && file.Write(text, static_cast<std::size_t>(length)) && file.Commit(true);
+    AtomicFile file(path, Durability::Durable);
+    return file.IsOpen() && file.Write(text, static_cast<std::size_t>(length)) && file.Commit();
 }
 
 }  // namespace orvex
