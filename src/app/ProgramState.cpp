@@ -19,6 +19,7 @@
 #include "guiding/TrainedValues.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
+#include "platform/TransferWait.h"
 #include "processing/AnalysisWindows.h"
 #include "processing/FilterCommands.h"
 #include "processing/Merge.h"
@@ -46,6 +47,7 @@ void ResetStateStructs() {
     ResetTrainedValues();
     ResetGuideCameraDialogState();
     ResetUsbLink();
+    ResetTransferWait();
     ResetReadoutState();
     ResetGuideCameraSettings();
     ResetStarPositions();

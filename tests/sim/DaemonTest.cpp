@@ -93,7 +93,7 @@ TEST_F(DaemonTest, ServesTheSimulatedSkyThroughTheDeviceNode) {
 
     auto start = std::chrono::steady_clock::now();
     ClearSensor(CAMERA_MAIN, CLEAR_FULL);
-    ReadCameraWindowTimed(READ_FIELDS_BOTH, FULL_FRAME_WINDOW, 500);
+    EXPECT_EQ(ReadCameraWindowTimed(READ_FIELDS_BOTH, FULL_FRAME_WINDOW, 500), LinkResult::Ok);
     auto elapsedMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(elapsedMs, 500 + 100);
@@ -131,12 +131,12 @@ TEST_F(DaemonTest, StoppedDaemonRemovesItsNodeAndTheLinkReportsTheLoss) {
     EXPECT_EQ(StopDaemon(), 0);
     EXPECT_FALSE(std::filesystem::exists(node));
 
+    // The first failure is shown; the camera cannot be opened again, so it
+    // is lost and what follows is not tried.
     ClearSensor(CAMERA_MAIN, CLEAR_FULL);
-    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW);
-    std::vector<std::string> texts = ui.BoxTexts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "Could not write ORVEXIO Output - try rebooting USB device");
-    EXPECT_EQ(texts[2], "Error 19 trying to read ORVEXIO data from USB\n");
+    EXPECT_EQ(ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW), LinkResult::CameraLost);
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Could not write ORVEXIO Output - try rebooting USB device"});
+    EXPECT_EQ(usbLink.cameraFound, 0);
 
     ResetUsbLink();
     ui.boxes.clear();
