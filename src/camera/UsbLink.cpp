@@ -33,6 +33,9 @@ void TakeDevicePid(const std::string& path) {
         usbLink.devicePid[i] = path[at + 4 + i];
 }
 
+// Set while a request and its reply are under way.
+bool exchangeUnderWay = false;
+
 bool PidMatches() { return std::strcmp(usbLink.devicePid.data(), EXPECTED_PID) == 0; }
 
 // After a failed transfer the connection is out of step with the device:
@@ -138,8 +141,11 @@ LinkResult SendCommand(std::size_t n) {
     Device& device = ProgramDevice();
     // Bytes a reply had too many would be taken for this request's reply.
     static_cast<void>(device.DiscardUnread(usbLink.cameraDevice));
-    const std::uint8_t* command = linkBuffers.commandBuffer.data();
-    if (device.Write(usbLink.cameraDevice, command, n, ProgramNowMs() + WRITE_LIMIT_MS) == DeviceResult::Failed) {
+    // A command run from the window while the write waits may build its own
+    // request in commandBuffer: the bytes going out are this request's copy.
+    std::array<std::uint8_t, COMMAND_BUFFER_BYTES> command;
+    std::copy_n(linkBuffers.commandBuffer.begin(), n, command.begin());
+    if (device.Write(usbLink.cameraDevice, command.data(), n, ProgramNowMs() + WRITE_LIMIT_MS) == DeviceResult::Failed) {
         ShowMessage(MessageCode::FreeText, "Could not write ORVEXIO Output - try rebooting USB device");
         ReconnectAfterFailure();
         return LinkResult::WriteFailed;
@@ -163,13 +169,16 @@ LinkResult ReadReply(std::size_t n, std::int64_t deadlineMs) {
 
 // A request without a reply: its failure has been shown and the connection
 // set right; the exposure, guiding or telescope command goes on.
-void Exchange(std::size_t commandBytes) { static_cast<void>(SendCommand(commandBytes)); }
+void Exchange(std::size_t commandBytes) { static_cast<void>(Exchange(commandBytes, 0, 0)); }
 
 LinkResult Exchange(std::size_t commandBytes, std::size_t replyBytes, std::int64_t replyLimitMs) {
+    if (exchangeUnderWay) return LinkResult::Busy;
+    exchangeUnderWay = true;
     const std::int64_t start = ProgramNowMs();
-    const LinkResult sent = SendCommand(commandBytes);
-    if (sent != LinkResult::Ok) return sent;
-    return ReadReply(replyBytes, start + replyLimitMs);
+    LinkResult result = SendCommand(commandBytes);
+    if (result == LinkResult::Ok && replyBytes > 0) result = ReadReply(replyBytes, start + replyLimitMs);
+    exchangeUnderWay = false;
+    return result;
 }
 
 }  // namespace orvex

@@ -61,6 +61,7 @@ enum class [[nodiscard]] LinkResult {
     WriteFailed,  // "Could not write ORVEXIO Output ..."
     ReadFailed,   // "Error <code> trying to read ORVEXIO data from USB"
     CameraLost,   // not tried: the camera went away (shown when it did)
+    Busy,         // not tried: a command run from the window while a transfer waited
 };
 
 // Link state. It lives for the whole run; the device is closed only to be
@@ -117,7 +118,10 @@ LinkResult ReadReply(std::size_t n, std::int64_t deadlineMs);
 // a request with a reply, ReadReply(replyBytes) with the deadline
 // `replyLimitMs` from the request's start (no read after a failed write: the
 // request never went out). A request without a reply has nothing to give
-// back: its failure has been shown, and the link was set right.
+// back: its failure has been shown, and the link was set right. The window
+// is pumped while a transfer waits, so a command may run meanwhile: a request
+// it makes then is not sent (Busy), since its reply and the one awaited would
+// be taken for each other.
 void Exchange(std::size_t commandBytes);
 LinkResult Exchange(std::size_t commandBytes, std::size_t replyBytes, std::int64_t replyLimitMs);
 

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include "camera/SerialPort.h"
 #include "camera/UsbLink.h"
 #include "imaging/ImageStore.h"
+#include "platform/ScriptedUi.h"
 #include "platform/TransferWait.h"
+#include "platform/Ui.h"
 #include "sim/DeviceFault.h"
 
 namespace orvex::testing {
@@ -193,6 +197,54 @@ TEST_F(LinkFaultsTest, ADeviceDroppedHalfwayThroughAFrameFailsTheReadAsGone) {
     EXPECT_EQ(clock.NowMs() - start, 1000 + 1250);  // the delay, then half the readout
     EXPECT_EQ(ui.BoxTexts(), Texts{GONE});
     EXPECT_TRUE(CameraLost());
+}
+
+// Runs `onPump` from the first pump of the window: a command the user starts
+// while a transfer waits.
+class CommandInPumpUi final : public Ui {
+public:
+    CommandInPumpUi(ScriptedUi& inner, std::function<void()> onPump) : inner_(inner), onPump_(std::move(onPump)) {}
+    int MessageBox(const std::string& c, const std::string& t, BoxIcon i) override { return inner_.MessageBox(c, t, i); }
+    void Beep() override { inner_.Beep(); }
+    CursorShape SetCursor(CursorShape shape) override { return inner_.SetCursor(shape); }
+    void OpenProgress(const std::string& caption) override { inner_.OpenProgress(caption); }
+    void SetProgress(int position) override { inner_.SetProgress(position); }
+    void CloseProgress() override { inner_.CloseProgress(); }
+    void RepaintMainWindow() override { inner_.RepaintMainWindow(); }
+    void SetMainCaption(const std::string& caption) override { inner_.SetMainCaption(caption); }
+    bool LoadDisplayBitmap(const std::string& path) override { return inner_.LoadDisplayBitmap(path); }
+    void AdjustScroller() override { inner_.AdjustScroller(); }
+    void MovePointerBy(int dx, int dy) override { inner_.MovePointerBy(dx, dy); }
+    FileDialogResult FileDialog(const FileDialogOptions& options) override { return inner_.FileDialog(options); }
+    DialogResult RunModal(const ModalRequest& request) override { return inner_.RunModal(request); }
+    PumpResult PumpMessages() override {
+        if (onPump_) std::exchange(onPump_, nullptr)();
+        return inner_.PumpMessages();
+    }
+
+private:
+    ScriptedUi& inner_;
+    std::function<void()> onPump_;
+};
+
+// The window is pumped while a frame reads out, so a telescope button may
+// be pressed then. Its request must not go out in the middle of the frame's:
+// the two replies would be taken for each other.
+TEST_F(LinkFaultsTest, ARequestMadeWhileAFrameReadsOutIsNotSentAndTheFrameIsRead) {
+    LinkResult nested = LinkResult::Ok;
+    CommandInPumpUi commandUi(ui, [&] {
+        SerialWrite(Config().telescope.telescopePort, "#:GR#", 5);
+        nested = Exchange(COMMAND_BLOCK_BYTES, SERIAL_REPLY_BYTES, ReplyTimeLimitMs(SERIAL_REPLY_BYTES, 0));
+    });
+    SetUi(&commandUi);
+    exposure.exposureMs = 1000;
+    images.mainImage.fill(0);
+    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+    SetUi(&ui);
+    EXPECT_EQ(nested, LinkResult::Busy);
+    EXPECT_GE(images.mainImage[FRAME_MARGIN_WORDS], 900);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(AskTelescopeForRa(), HOME_RA);
 }
 
 }  // namespace
