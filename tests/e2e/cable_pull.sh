@@ -2,7 +2,8 @@
 # End to end: the camera's cable pulled in the middle of an exposure. Starts
 # orvexio-sim (still sky, seed 7) and ORVEX K7 under Xvfb with openbox,
 # starts a 10 s exposure from the camera dialog, kills the simulator 4 s into
-# it, and takes a screenshot of what the user is told (cable-pulled.png).
+# it, and takes a screenshot of what the user is told when the exposure
+# ends and the camera cannot be reached (cable-pulled.png).
 # Then the simulator is started again, the message closed, and a 1 s photo
 # taken with "Auto Save Image" ticked; the screenshot after it is
 # photo-after.png. The program must still be running at the end.
@@ -54,7 +55,7 @@ main=$(window_of "ORVEX K7 USB2 Camera Software")
 take_photo 10 0
 sleep 4
 kill -KILL "$simulator"  # the cable pulled: no goodbye from the device
-sleep 3
+sleep 9                  # the exposure ends, and its read finds no camera
 import -window root "$shots/cable-pulled.png"
 kill -0 "$program" 2>/dev/null || fail "the program ended when the camera went away"
 
