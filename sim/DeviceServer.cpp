@@ -123,13 +123,15 @@ bool DeviceServer::SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
 }
 
 void DeviceServer::Unplug() {
-    for (Client& client : clients_) close(client.fd);
-    clients_.clear();
+    // The node goes first: a client that sees its connection end and opens
+    // the node again must find no device, as after a pulled cable.
     if (listenFd_ >= 0) {
         close(listenFd_);
         listenFd_ = -1;
         unlink(path_.c_str());
     }
+    for (Client& client : clients_) close(client.fd);
+    clients_.clear();
 }
 
 void DeviceServer::FollowControl() {

@@ -176,6 +176,18 @@ TEST_F(DaemonTest, TheControlFileUnplugsTheDeviceAndPlugsItBackForTheNextSearch)
     EXPECT_STREQ(usbLink.telescopeReply.data(), "05:30.0");
 }
 
+TEST_F(DaemonTest, ADeviceDroppedHalfwayThroughAFrameFailsTheReadAsGoneAndStaysUnplugged) {
+    SocketDevice device(folder, 1000);
+    SetProgramDevice(&device);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
+
+    SetFault("drop-mid-frame");
+    EXPECT_EQ(ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW), LinkResult::ReadFailed);
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Error 19 trying to read ORVEXIO data from USB\n"});
+    EXPECT_EQ(usbLink.cameraFound, 0);
+    EXPECT_FALSE(std::filesystem::exists(node));
+}
+
 // The reply a silent device held back goes to the connection that gave up
 // on it, never to the next request.
 TEST_F(DaemonTest, AReplyHeldBackBySilenceNeverAnswersTheNextRequest) {
