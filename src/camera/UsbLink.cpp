@@ -33,10 +33,10 @@ void TakeDevicePid(const std::string& path) {
         usbLink.devicePid[i] = path[at + 4 + i];
 }
 
+bool PidMatches() { return std::strcmp(usbLink.devicePid.data(), EXPECTED_PID) == 0; }
+
 // Set while a request and its reply are under way.
 bool exchangeUnderWay = false;
-
-bool PidMatches() { return std::strcmp(usbLink.devicePid.data(), EXPECTED_PID) == 0; }
 
 // After a failed transfer the connection is out of step with the device:
 // the rest of the failed reply may still come and would be taken for the
@@ -54,19 +54,6 @@ void ReconnectAfterFailure() {
 
 }  // namespace
 
-bool CameraReachable() {
-    if (!usbLink.cameraLost) return true;
-    usbLink.cameraDevice = ProgramDevice().Open(usbLink.cameraPath);
-    if (usbLink.cameraDevice == INVALID_DEVICE) return false;
-    usbLink.cameraLost = 0;
-    usbLink.cameraFound = 1;
-    return true;
-}
-
-namespace {
-
-}  // namespace
-
 void ResetUsbLink() {
     usbLink = UsbLinkState{};
     linkBuffers.commandBuffer.fill(0);
@@ -80,6 +67,15 @@ std::int64_t ReplyTimeLimitMs(std::size_t bytes, std::int64_t cameraDelayMs) {
 }
 
 bool CameraLost() { return usbLink.cameraLost != 0; }
+
+bool CameraReachable() {
+    if (!usbLink.cameraLost) return true;
+    usbLink.cameraDevice = ProgramDevice().Open(usbLink.cameraPath);
+    if (usbLink.cameraDevice == INVALID_DEVICE) return false;
+    usbLink.cameraLost = 0;
+    usbLink.cameraFound = 1;
+    return true;
+}
 
 FindResult FindCamera() {
     Device& device = ProgramDevice();
