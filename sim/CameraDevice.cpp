@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "camera/CommandBlock.h"
 
@@ -52,18 +53,19 @@ bool CameraDevice::Write(const std::uint8_t* data, std::size_t n) {
             if (index == CAMERA_GUIDER) guider_.Clear(flags, now);
             else sensor_.Clear(flags, now);
             break;
-        case CMD_READ_TIMED:
+        case CMD_READ_TIMED: {
             if (parameterBytes < TIMED_WINDOW_BLOCK_BYTES) {  // the start-up form
                 sensor_.Clear(CLEAR_FULL, now);
                 guider_.Clear(CLEAR_FULL, now);
                 break;
             }
-            clock_.WaitUntil(now + std::min<std::uint32_t>(GetUint32(parameters + WINDOW_DELAY), kLongestDelayMs));
-            ReadCamera(index == CAMERA_GUIDER ? CAMERA_GUIDER : CAMERA_MAIN, flags, parameters);
+            const std::int64_t delayMs = std::min<std::uint32_t>(GetUint32(parameters + WINDOW_DELAY), kLongestDelayMs);
+            ReadCamera(index == CAMERA_GUIDER ? CAMERA_GUIDER : CAMERA_MAIN, flags, parameters, now + delayMs);
             break;
+        }
         case CMD_READ:
             if (parameterBytes < WINDOW_BLOCK_BYTES) break;
-            ReadCamera(index == CAMERA_GUIDER ? CAMERA_GUIDER : CAMERA_MAIN, flags, parameters);
+            ReadCamera(index == CAMERA_GUIDER ? CAMERA_GUIDER : CAMERA_MAIN, flags, parameters, now);
             break;
         case CMD_GUIDE_PORT:
             mount_.SetGuideLines(flags, now);
@@ -75,7 +77,9 @@ bool CameraDevice::Write(const std::uint8_t* data, std::size_t n) {
             std::size_t at = reply_.size();
             reply_.resize(at + length);
             port(index).Transmit(reply_.data() + at, length);
-            break;
+            replyReadyAtMs_ = now;
+            ShapeReply(at, index);
+            return true;
         }
         default:
             break;
@@ -83,7 +87,72 @@ bool CameraDevice::Write(const std::uint8_t* data, std::size_t n) {
     return true;
 }
 
-void CameraDevice::ReadCamera(int camera, std::uint8_t readFlags, const std::uint8_t* block) {
+void CameraDevice::ShapeReply(std::size_t from, int serialPort) {
+    const std::size_t made = reply_.size() - from;
+    if (made == 0) return;
+    const bool telescopePort = serialPort == config_.telescope.telescopePort;
+    switch (fault_) {
+        case DeviceFault::ShortReplies:
+            reply_.resize(from + made / 2);
+            break;
+        case DeviceFault::ExtraBytes:
+            reply_.insert(reply_.end(), EXTRA_REPLY_BYTES, std::uint8_t{0xEE});
+            break;
+        case DeviceFault::GarbageOnTelescopePort:
+        case DeviceFault::GarbageOnSecondPort:
+            if (serialPort >= 0 && telescopePort == (fault_ == DeviceFault::GarbageOnTelescopePort))
+                FillWithNoise(reply_.data() + from, made, noiseSeed_);
+            break;
+        case DeviceFault::DropMidFrame:
+            if (made == FULL_FRAME_BYTES) {
+                const std::int64_t readoutMs = config_.fullFrameReadoutMs;
+                dropAtMs_ = replyReadyAtMs_ - readoutMs + readoutMs / 2;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+std::size_t CameraDevice::ArrivedBytes(std::int64_t nowMs) const {
+    const std::size_t pending = PendingReplyBytes();
+    if (fault_ == DeviceFault::Silent || fault_ == DeviceFault::Unplugged || nowMs < replyReadyAtMs_) return 0;
+    if (fault_ != DeviceFault::Trickle) return pending;
+    const auto trickled = static_cast<std::size_t>((nowMs - replyReadyAtMs_) / TRICKLE_BYTE_MS + 1);
+    return std::min(pending, trickled);
+}
+
+std::int64_t CameraDevice::NextEventMs(std::int64_t nowMs) const {
+    constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max() / 2;
+    std::int64_t next = kNever;
+    const std::size_t arrived = ArrivedBytes(nowMs);
+    if (fault_ == DeviceFault::Silent || fault_ == DeviceFault::Unplugged || arrived == PendingReplyBytes()) {
+        next = kNever;
+    } else if (nowMs < replyReadyAtMs_) {
+        next = replyReadyAtMs_;
+    } else {  // trickling
+        next = replyReadyAtMs_ + static_cast<std::int64_t>(arrived) * TRICKLE_BYTE_MS;
+    }
+    if (dropAtMs_ >= 0) next = std::min(next, dropAtMs_);
+    return std::max(next, nowMs);
+}
+
+bool CameraDevice::PluggedIn(std::int64_t nowMs) {
+    if (fault_ == DeviceFault::DropMidFrame && dropAtMs_ >= 0 && nowMs >= dropAtMs_) {
+        fault_ = DeviceFault::Unplugged;
+        dropAtMs_ = -1;
+        TakeReply();
+    }
+    return fault_ != DeviceFault::Unplugged;
+}
+
+void CameraDevice::SetFault(DeviceFault fault) {
+    fault_ = fault;
+    dropAtMs_ = -1;
+    if (fault == DeviceFault::Unplugged) TakeReply();
+}
+
+void CameraDevice::ReadCamera(int camera, std::uint8_t readFlags, const std::uint8_t* block, std::int64_t atMs) {
     ReadWindow window;
     window.x = GetUint16(block + WINDOW_X);
     window.y = GetUint16(block + WINDOW_Y);
@@ -95,12 +164,12 @@ void CameraDevice::ReadCamera(int camera, std::uint8_t readFlags, const std::uin
     std::size_t bytes = camera == CAMERA_GUIDER ? pixels : 2 * pixels;
     std::size_t at = reply_.size();
     reply_.resize(at + bytes);
-    std::int64_t now = clock_.NowMs();
-    if (camera == CAMERA_GUIDER) guider_.Read(window, now, scene_, reply_.data() + at);
-    else sensor_.Read(readFlags, window, now, scene_, reply_.data() + at);
-    std::int64_t readoutMs =
+    if (camera == CAMERA_GUIDER) guider_.Read(window, atMs, scene_, reply_.data() + at);
+    else sensor_.Read(readFlags, window, atMs, scene_, reply_.data() + at);
+    const std::int64_t readoutMs =
         config_.fullFrameReadoutMs * static_cast<std::int64_t>(bytes) / static_cast<std::int64_t>(FULL_FRAME_BYTES);
-    clock_.WaitUntil(now + readoutMs);
+    replyReadyAtMs_ = atMs + readoutMs;
+    ShapeReply(at, -1);
 }
 
 bool CameraDevice::Read(std::uint8_t* out, std::size_t n) {

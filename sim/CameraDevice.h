@@ -15,20 +15,27 @@
 // Pixel replies are width x height pixels, row by row: 2 bytes a pixel, low
 // byte first, from the main camera; 1 byte from the guide camera. Binning
 // is always 1 x 1. A window of no pixels or of more than a full frame gets
-// no reply. After a read the camera waits its readout time (its share of
-// fullFrameReadoutMs, by bytes) before the reply is ready. Unknown codes are
-// accepted and ignored.
+// no reply. Unknown codes are accepted and ignored.
+//
+// Time: the camera does not hold the clock. A timed read's pixels are taken
+// at the end of its delay, and a reply is ready after that and its readout
+// time (its share of fullFrameReadoutMs, by bytes): ReplyReadyAtMs. Whoever
+// carries the bytes (SimDevice in process, DeviceServer on a socket) waits
+// for them on the clock, ArrivedBytes telling how many have come.
 //
 // Write and Read are the two USB transfers: Write takes one whole request;
-// Read takes n bytes of the pending reply, which must be there (a real
-// device would leave the reader waiting). Every write is recorded with its
-// clock time; the record keeps the newest ones (sim/RequestRecord.h).
+// Read takes n bytes of the pending reply, whether or not they have come.
+// Every write is recorded with its clock time; the record keeps the newest
+// ones (sim/RequestRecord.h).
+//
+// A fault (sim/DeviceFault.h) shapes the replies and the device's presence.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "sim/DeviceFault.h"
 #include "sim/Focuser.h"
 #include "sim/FilterWheel.h"
 #include "sim/GuideCamera.h"
@@ -55,8 +62,23 @@ public:
     // there are taken all the same).
     bool Read(std::uint8_t* out, std::size_t n);
     std::size_t PendingReplyBytes() const { return reply_.size() - replyTaken_; }
-    // Takes the whole pending reply (the socket server sends it on).
+    // Takes the whole pending reply, come or not.
     std::vector<std::uint8_t> TakeReply();
+
+    // When the newest reply is ready.
+    std::int64_t ReplyReadyAtMs() const { return replyReadyAtMs_; }
+    // How many of the pending bytes have come by `nowMs` (none while the
+    // device is silent or gone, one at a time while it trickles).
+    std::size_t ArrivedBytes(std::int64_t nowMs) const;
+    // When more bytes come or the device drops, whichever is first (far in
+    // the future when nothing is to happen).
+    std::int64_t NextEventMs(std::int64_t nowMs) const;
+    // False once the device is gone; a drop that has come due by `nowMs`
+    // happens here, and the pending reply goes with it.
+    bool PluggedIn(std::int64_t nowMs);
+
+    DeviceFault fault() const { return fault_; }
+    void SetFault(DeviceFault fault);
 
     // How many bytes make up the request that starts with `header` (8 bytes)
     // on a byte stream: the header and its parameter block.
@@ -83,7 +105,10 @@ public:
     std::vector<Star> StarsOnGuider(std::int64_t tMs) const;
 
 private:
-    void ReadCamera(int camera, std::uint8_t readFlags, const std::uint8_t* windowBlock);
+    // Reads `camera` at `atMs` into the reply, ready after its readout.
+    void ReadCamera(int camera, std::uint8_t readFlags, const std::uint8_t* windowBlock, std::int64_t atMs);
+    // What the fault does to the reply bytes from `from` on, just made.
+    void ShapeReply(std::size_t from, int serialPort);
 
     Clock& clock_;
     SimConfig config_;
@@ -98,6 +123,10 @@ private:
     RequestRecord record_;
     std::vector<std::uint8_t> reply_;
     std::size_t replyTaken_ = 0;
+    std::int64_t replyReadyAtMs_ = 0;
+    DeviceFault fault_ = DeviceFault::None;
+    std::int64_t dropAtMs_ = -1;  // when drop-mid-frame takes the device away
+    std::uint32_t noiseSeed_ = 77;
 };
 
 }  // namespace orvex::sim

@@ -122,7 +122,68 @@ bool DeviceServer::SendAll(int fd, const std::vector<std::uint8_t>& bytes) {
     return true;
 }
 
-bool DeviceServer::Handle(Client& client) {
+void DeviceServer::Unplug() {
+    // The node goes first: a client that sees its connection end and opens
+    // the node again must find no device, as after a pulled cable.
+    if (listenFd_ >= 0) {
+        close(listenFd_);
+        listenFd_ = -1;
+        unlink(path_.c_str());
+    }
+    for (Client& client : clients_) close(client.fd);
+    clients_.clear();
+}
+
+void DeviceServer::FollowControl() {
+    if (!controlPath_.empty()) {
+        std::FILE* file = std::fopen(controlPath_.c_str(), "r");
+        if (file) {
+            char word[64] = {};
+            DeviceFault fault = camera_.fault();
+            // A fault is set when the file changes, not while it stays: a
+            // drop keeps the device unplugged under "drop-mid-frame".
+            if (std::fscanf(file, "%63s", word) == 1 && word != controlWord_ && ParseDeviceFault(word, fault)) {
+                camera_.SetFault(fault);
+                std::fprintf(stderr, "orvexio-sim: fault %s\n", DeviceFaultName(fault));
+            }
+            controlWord_ = word;
+            std::fclose(file);
+        }
+    }
+    const bool plugged = camera_.PluggedIn(camera_.clock().NowMs());
+    if (!plugged && listenFd_ >= 0) Unplug();
+    if (plugged && listenFd_ < 0 && Open() != SERVER_OK)
+        std::fprintf(stderr, "orvexio-sim: cannot serve %s again\n", path_.c_str());
+}
+
+bool DeviceServer::Deliver(int fd, const volatile std::sig_atomic_t& stop) {
+    std::vector<std::uint8_t> bytes;
+    while (camera_.PendingReplyBytes() > 0) {
+        FollowControl();
+        Clock& clock = camera_.clock();
+        if (stop || listenFd_ < 0) return false;
+        const std::size_t arrived = camera_.ArrivedBytes(clock.NowMs());
+        if (arrived > 0) {
+            bytes.resize(arrived);
+            static_cast<void>(camera_.Read(bytes.data(), arrived));
+            if (!SendAll(fd, bytes)) return false;
+            continue;
+        }
+        // Wait for the next bytes, a hang-up of the client or a change of
+        // fault, whichever is first.
+        const std::int64_t wait = std::min<std::int64_t>(camera_.NextEventMs(clock.NowMs()) - clock.NowMs(), kPollMs);
+        pollfd entry{fd, POLLIN, 0};
+        const std::int64_t until = clock.NowMs() + std::max<std::int64_t>(wait, 0);
+        if (poll(&entry, 1, static_cast<int>(std::max<std::int64_t>(wait, 0))) > 0) {
+            std::uint8_t peek;
+            if (recv(fd, &peek, 1, MSG_PEEK | MSG_DONTWAIT) == 0) return false;  // the client hung up
+            clock.WaitUntil(until);  // a further request waits its turn
+        }
+    }
+    return true;
+}
+
+bool DeviceServer::Handle(Client& client, const volatile std::sig_atomic_t& stop) {
     std::vector<std::uint8_t>& input = client.input;
     std::size_t at = 0;
     while (input.size() - at >= COMMAND_BLOCK_BYTES) {
@@ -135,8 +196,10 @@ bool DeviceServer::Handle(Client& client) {
         camera_.Write(input.data() + at, size);
         at += size;
         if (telescopeLog_) LogTelescopeRequest();
-        std::vector<std::uint8_t> reply = camera_.TakeReply();
-        if (!reply.empty() && !SendAll(client.fd, reply)) return false;
+        if (!Deliver(client.fd, stop)) {
+            camera_.TakeReply();  // what was not sent goes with the connection
+            return false;
+        }
     }
     input.erase(input.begin(), input.begin() + static_cast<std::ptrdiff_t>(at));
     return true;
@@ -157,7 +220,12 @@ void DeviceServer::LogTelescopeRequest() const {
 
 void DeviceServer::Serve(const volatile std::sig_atomic_t& stop) {
     std::vector<std::uint8_t> chunk(65536);
-    while (!stop && listenFd_ >= 0) {
+    while (!stop) {
+        FollowControl();
+        if (listenFd_ < 0) {  // unplugged
+            camera_.clock().WaitFor(kPollMs);
+            continue;
+        }
         std::vector<pollfd> watched{{listenFd_, POLLIN, 0}};
         for (const Client& client : clients_) watched.push_back({client.fd, POLLIN, 0});
         int ready = poll(watched.data(), watched.size(), kPollMs);
@@ -170,14 +238,15 @@ void DeviceServer::Serve(const volatile std::sig_atomic_t& stop) {
             bool alive = got > 0 || (got < 0 && (errno == EINTR || errno == EAGAIN));
             if (got > 0) {
                 client.input.insert(client.input.end(), chunk.begin(), chunk.begin() + got);
-                alive = Handle(client);
+                alive = Handle(client, stop);
+                if (listenFd_ < 0) break;  // dropped meanwhile: the clients are gone
             }
             if (!alive) {
                 close(client.fd);
                 clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(i - 1));
             }
         }
-        if (watched[0].revents & POLLIN) {
+        if (listenFd_ >= 0 && (watched[0].revents & POLLIN)) {
             int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) clients_.push_back({fd, {}});
         }

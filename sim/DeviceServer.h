@@ -10,6 +10,12 @@
 // as one USB device would. A byte that cannot start a command block is
 // dropped. The node appears only once it takes connections, and is removed
 // when the server closes.
+//
+// A reply goes out as the device lets it: after its readout, held while the
+// device is silent, byte by byte while it trickles (sim/DeviceFault.h). An
+// unplugged device closes every connection and removes its node; switched
+// back, the node is served again. The fault can be changed while the server
+// runs through a control file whose first word names it.
 
 #include <csignal>
 #include <cstdio>
@@ -38,9 +44,14 @@ public:
 
     // Makes the folder if needed, replaces a stale node and listens.
     int Open();
-    // Serves clients until `stop` is non-zero (looked at every 200 ms and
-    // after each request).
+    // Serves clients until `stop` is non-zero (looked at every 200 ms, after
+    // each request and while a reply waits to go out).
     void Serve(const volatile std::sig_atomic_t& stop);
+
+    // The file whose first word (a name of sim/DeviceFault.h) sets the
+    // device's fault; read while the server runs. A missing file or an
+    // unknown word leaves the fault as it is.
+    void SetControlFile(std::string path) { controlPath_ = std::move(path); }
     // Closes every connection and removes the node.
     void Close();
 
@@ -61,7 +72,13 @@ private:
 
     // Runs the complete requests in the client's input; false when the
     // client is gone.
-    bool Handle(Client& client);
+    bool Handle(Client& client, const volatile std::sig_atomic_t& stop);
+    // Sends the pending reply as it comes; false when the client is gone,
+    // the device was dropped or the server is stopping.
+    bool Deliver(int fd, const volatile std::sig_atomic_t& stop);
+    // The control file's fault applied, the node made or removed to match.
+    void FollowControl();
+    void Unplug();
     bool SendAll(int fd, const std::vector<std::uint8_t>& bytes);
     void LogTelescopeRequest() const;
 
@@ -71,6 +88,8 @@ private:
     int listenFd_ = -1;
     std::vector<Client> clients_;
     std::FILE* telescopeLog_ = nullptr;
+    std::string controlPath_;
+    std::string controlWord_;  // the control file's word when last read
 };
 
 }  // namespace orvex::sim

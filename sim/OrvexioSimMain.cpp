@@ -5,7 +5,12 @@
 //
 //   orvexio-sim [--dir DIR] [--name NAME] [--readout-ms MS] [--seed N]
 //               [--telescope-port 0|1] [--still] [--quiet-sensor]
-//               [--telescope-log FILE]
+//               [--telescope-log FILE] [--fault NAME] [--control FILE]
+//
+// --fault starts the device with a fault (sim/DeviceFault.h); --control names
+// a file whose first word, whenever it changes, sets the fault while the
+// daemon runs: a script can pull the cable in the middle of an exposure
+// (echo unplugged > FILE) and plug it back (echo none > FILE).
 
 #include <cerrno>
 #include <csignal>
@@ -36,7 +41,10 @@ void Usage() {
                  "  --telescope-port P    serial port of the LX200, 0 or 1 (default 0)\n"
                  "  --still               no drift, periodic error or image motion\n"
                  "  --quiet-sensor        no shot or read noise\n"
-                 "  --telescope-log FILE  append each telescope request, with its time, to FILE\n",
+                 "  --telescope-log FILE  append each telescope request, with its time, to FILE\n"
+                 "  --fault NAME          start with a device fault: none, silent, short, extra, trickle,\n"
+                 "                        garbage-telescope, garbage-wheel, drop-mid-frame, unplugged\n"
+                 "  --control FILE        read the fault from FILE's first word whenever it changes\n",
                  orvex::DEVICE_FOLDER, orvex::sim::SIM_NODE_NAME);
 }
 
@@ -53,7 +61,8 @@ int main(int argc, char** argv) {
     std::string name = orvex::sim::SIM_NODE_NAME;
     long readoutMs = 2500, seed = -1, telescopePort = 0;
     bool still = false, quiet = false;
-    std::string telescopeLogPath;
+    std::string telescopeLogPath, controlPath;
+    orvex::sim::DeviceFault fault = orvex::sim::DeviceFault::None;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         bool hasValue = i + 1 < argc;
@@ -66,6 +75,8 @@ int main(int argc, char** argv) {
         else if (option == "--still") still = true;
         else if (option == "--quiet-sensor") quiet = true;
         else if (option == "--telescope-log" && hasValue) telescopeLogPath = argv[++i];
+        else if (option == "--fault" && hasValue && orvex::sim::ParseDeviceFault(argv[++i], fault)) {}
+        else if (option == "--control" && hasValue) controlPath = argv[++i];
         else {
             Usage();
             return 64;
@@ -89,7 +100,9 @@ int main(int argc, char** argv) {
 
     orvex::SteadyClock clock;
     orvex::sim::CameraDevice camera(clock, config);
+    camera.SetFault(fault);
     orvex::sim::DeviceServer server(camera, folder, name);
+    server.SetControlFile(controlPath);
     std::FILE* telescopeLog = nullptr;
     if (!telescopeLogPath.empty()) {
         telescopeLog = std::fopen(telescopeLogPath.c_str(), "a");

@@ -3,7 +3,12 @@
 // cameras (CameraDevice) running on the program's clock. Tests install it
 // with SetProgramDevice and shape the interface set to their case: product
 // ids, several matching interfaces, failures of the set, of a path, of an
-// open, of a transfer.
+// open, of a transfer. The camera's fault (sim/DeviceFault.h) acts here as
+// on a real device: a transfer waits on the clock for the bytes the camera
+// has sent, up to its deadline, pumping the window (platform/TransferWait.h);
+// an unplugged camera's interface is gone, and a connection opened before it
+// went stays dead after it comes back. Closing a connection throws away
+// whatever reply it had not read.
 
 #include <array>
 #include <cstdint>
@@ -47,8 +52,10 @@ public:
     void CloseInterfaceSet() override;
     DeviceHandle Open(const std::string& path) override;
     void Close(DeviceHandle handle) override;
-    DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) override;
-    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) override;
+    DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n,
+                       std::int64_t deadlineMs) override;
+    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n, std::int64_t deadlineMs) override;
+    std::size_t DiscardUnread(DeviceHandle handle) override;
     int LastError() override { return lastError_; }
     OsVersion GetOsVersion() override { return osVersion; }
 
@@ -58,8 +65,18 @@ private:
         CameraDevice* camera = nullptr;
     };
 
+    struct Connection {
+        CameraDevice* camera = nullptr;
+        bool dead = false;  // its device was unplugged
+    };
+
+    // The camera of a live connection; nullptr (and lastError_ set) for an
+    // unknown handle or one whose device went away.
+    CameraDevice* LiveCamera(DeviceHandle handle);
+    DeviceResult Fail(int error);
+
     std::array<std::optional<Interface>, DEVICE_INTERFACE_SLOTS> slots_;
-    std::map<DeviceHandle, CameraDevice*> open_;
+    std::map<DeviceHandle, Connection> open_;
     DeviceHandle nextHandle_ = 3;
     int lastError_ = 0;
     int openCount_ = 0;

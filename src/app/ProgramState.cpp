@@ -21,6 +21,7 @@
 #include "guiding/TrainedValues.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
+#include "platform/TransferWait.h"
 #include "processing/AnalysisWindows.h"
 #include "processing/FilterCommands.h"
 #include "processing/Merge.h"
@@ -52,6 +53,7 @@ void ResetStateStructs() {
     ResetTrainedValues();
     ResetGuideCameraDialogState();
     ResetUsbLink();
+    ResetTransferWait();
     ResetReadoutState();
     ResetGuideCameraSettings();
     ResetStarPositions();

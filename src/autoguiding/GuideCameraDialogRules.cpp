@@ -20,6 +20,7 @@
 #include "guiding/TrainedValues.h"
 #include "imaging/ImageStore.h"
 #include "platform/Clock.h"
+#include "platform/TransferWait.h"
 #include "platform/Ui.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
@@ -142,13 +143,18 @@ void RunGuiderExposures(const std::function<void()>& refresh) {
     FlushGuider();
     FlushGuider();
     for (bool exposePass = true; !d.stopRequested; exposePass = !exposePass) {
-        if (ui().PumpMessages().leftButtonPressed) d.stopRequested = 1;
+        if (PumpUi().leftButtonPressed) d.stopRequested = 1;
         if (d.stopRequested) break;
         if (exposePass) {
+            LinkResult read = LinkResult::Ok;
             {
                 WaitCursor busy;
-                GuiderExposure();
+                read = GuiderExposure();
             }
+            // A camera that went away ends the run; a frame that could not
+            // be read leaves the one before on show.
+            if (CameraLost()) break;
+            if (read != LinkResult::Ok) continue;
             if (refresh) refresh();
             d.guideFrameFresh = 1;
             static_cast<void>(WriteGuiderBitmapReported());
@@ -225,8 +231,10 @@ void TakeGuiderDark() {
     d.guiderDarkTaken = 0;
     guideCamera.guiderDarkInhibit = 1;
     FlushGuider();
-    GuiderExposure();
+    const LinkResult read = GuiderExposure();
     guideCamera.guiderDarkInhibit = 0;
+    // No dark frame from a frame that could not be read: the link has said why.
+    if (read != LinkResult::Ok) return;
     if (!WriteGuiderBitmapReported()) return;
     d.guideFrameFresh = 1;
     std::copy_n(guideCamera.guiderImage, GUIDER_WORDS, guideCamera.guiderDarkFrame);

@@ -19,11 +19,13 @@ namespace {
 
 constexpr int SETTLING_CORRECTIONS = 3;
 
-// A fresh guide frame, marked so and written for the windows to draw.
-void TakeGuideFrame() {
-    GuiderExposure();
+// A fresh guide frame, marked so and written for the windows to draw. False
+// when it could not be read (the frame before stays; the link has said why).
+bool TakeGuideFrame() {
+    if (GuiderExposure() != LinkResult::Ok) return false;
     guideCameraDialog.guideFrameFresh = 1;
     ShowGuideFrame();
+    return true;
 }
 
 // A star that cannot be found while guiding starts ends it at once: no
@@ -49,7 +51,7 @@ GuidingResult StartGuideCameraGuiding() {
 
     FlushGuider();
     FlushGuider();
-    TakeGuideFrame();
+    if (!TakeGuideFrame()) return StarLostInStart();
     ReferenceAt(guidingState.selectedStarX, guidingState.selectedStarY);
     if (LocateGuideStar(guidingState.refX, guidingState.refY, guideCamera.guiderImage, pointer.starBoxRadius) != 0)
         return StarLostInStart();
@@ -62,20 +64,25 @@ GuidingResult StartGuideCameraGuiding() {
         RefreshGuideCameraGuiding();
         if (i < SETTLING_CORRECTIONS) {
             FlushGuider();
-            TakeGuideFrame();
+            if (!TakeGuideFrame()) return StarLostInStart();
         }
         if (i > 1) DispatchPending();
     }
 
     SetStatus("Guiding Info");
     FlushGuider();
-    TakeGuideFrame();
+    if (!TakeGuideFrame()) return StarLostInStart();
     DispatchPending();
     return GuidingResult::Ok;
 }
 
 void GuideCameraStep() {
-    TakeGuideFrame();
+    // A frame that could not be read is no measurement: no correction is
+    // made from the frame before. A camera gone ends guiding.
+    if (!TakeGuideFrame()) {
+        if (CameraLost()) guidingState.starLost = 1;
+        return;
+    }
     if (CorrectGuideCamera(guideCamera.guiderImage) != GuidingResult::Ok) {
         guidingState.starLost = 1;
         return;

@@ -29,10 +29,12 @@ void ShowCaption(const std::string& caption) {
     RefreshGuideCameraDialog();
 }
 
-void TakeGuideFrame() {
+// False when the frame could not be read (the link has said why).
+bool TakeGuideFrame() {
     FlushGuider();
-    GuiderExposure();
+    if (GuiderExposure() != LinkResult::Ok) return false;
     ShowGuideFrame();
+    return true;
 }
 
 // Locates the star at the move's search centre, then again at the first
@@ -46,7 +48,8 @@ TrainingFix LocateAfter(const TrainingMove& move) {
     return TrainingFix::At(stars.guideStarX, stars.guideStarY);
 }
 
-void MakeMove(const TrainingMove& move) {
+// False when its frame could not be read.
+bool MakeMove(const TrainingMove& move) {
     if (move.pauseBeforeMs > 0) {
         ShowCaption(std::string(TRAINING_CAPTION) + GUIDE_TRAINING_PAUSE_CAPTION);
         ProgramWaitFor(move.pauseBeforeMs);
@@ -54,7 +57,7 @@ void MakeMove(const TrainingMove& move) {
     ShowCaption(std::string(TRAINING_CAPTION) + move.caption);
     PulseTrainingMove(move.way, move.pulseMs);
     ProgramWaitFor(move.waitBeforeFrameMs);
-    TakeGuideFrame();
+    return TakeGuideFrame();
 }
 
 void MarkStepDone(const GuideTraining& run) {
@@ -85,8 +88,7 @@ void TrainGuideCamera() {
     trained.trainingStarY = guidingState.selectedStarY;
     while (run.stage == TrainingStage::Moving) {
         const TrainingMove move = run.next;
-        MakeMove(move);
-        const TrainingFix fix = LocateAfter(move);
+        const TrainingFix fix = MakeMove(move) ? LocateAfter(move) : TrainingFix::Lost();
         NoteTrainingMove(move, fix);
         if (Iterate(run, fix) != TrainingStage::Lost) MarkStepDone(run);
     }

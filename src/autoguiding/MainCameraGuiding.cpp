@@ -15,7 +15,7 @@
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
-#include "platform/Ui.h"
+#include "platform/TransferWait.h"
 #include "sequencer/CameraCommand.h"
 
 namespace orvex {
@@ -24,7 +24,7 @@ namespace {
 // Keeps the windows alive between frames; a key or mouse-button press stops
 // guiding after the frame in hand.
 void PumpGuidingMessages() {
-    if (!ui().PumpMessages().Interrupted()) return;
+    if (!PumpUi().Interrupted()) return;
     guidingState.guidingRunning = 0;
     guidingState.guidingAborted = 1;
 }
@@ -55,7 +55,12 @@ void MakeFirstReference() {
 
 void GuideOneFrame() {
     PumpGuidingMessages();
-    GuidingWindowExposure();
+    // A frame that could not be read is no measurement: no correction is
+    // made from the frame before. A camera gone ends guiding.
+    if (GuidingWindowExposure() != LinkResult::Ok) {
+        if (CameraLost()) guidingState.guidingRunning = 0;
+        return;
+    }
     if (guidingState.firstGuidingFrame) MakeFirstReference();
     PumpGuidingMessages();
     if (guidingState.guidingAborted) return;

@@ -65,7 +65,8 @@ TrainingFix LocateAfter(const TrainingMove& move) {
 // lost star would.
 TrainingFix MakeMove(const TrainingMove& move) {
     PulseTrainingMove(move.way, move.pulseMs);
-    GuidingWindowExposure();
+    // A frame that could not be read shows no star: the link has said why.
+    if (GuidingWindowExposure() != LinkResult::Ok) return TrainingFix::Lost();
     if (PumpMessages()) return TrainingFix::Lost();
     ShowGuidingFrame();
     return LocateAfter(move);

@@ -45,7 +45,12 @@ GuidingResult StartSelfGuiding() {
 
     guidingState.guidingStatus = "Guiding Info - stabilising";
     for (int i = 0; i < SETTLING_FRAMES; ++i) {
-        SelfGuideExposure();
+        if (SelfGuideExposure() != LinkResult::Ok) {
+            // The link has told the user why; there is no frame to guide on.
+            guidingState.guidingFrameActive = 0;
+            display.guideFrameDisplay = 0;
+            return GuidingResult::PreconditionFailed;
+        }
         ShowGuidingFrame();
     }
     if (!RemakeReference()) {
@@ -55,14 +60,16 @@ GuidingResult StartSelfGuiding() {
     }
 
     guidingState.guidingStatus = "Guiding Info";
-    SelfGuideExposure();
-    static_cast<void>(RemakeReference());  // not found: the reference just made stays
+    // Not read or not found: the reference just made stays.
+    if (SelfGuideExposure() == LinkResult::Ok) static_cast<void>(RemakeReference());
     RefreshGuidingInfo();
     return GuidingResult::Ok;
 }
 
 GuidingResult SelfGuideStep() {
-    SelfGuideExposure();
+    // A frame that could not be read is no measurement: no correction is
+    // made from the frame before (a camera gone ends the exposure).
+    if (SelfGuideExposure() != LinkResult::Ok) return GuidingResult::Ok;
     if (DarkFrameInProgress()) return GuidingResult::Ok;
     ShowGuidingFrame();
     const GuidingResult corrected = CorrectMainCamera(readout.frameTarget);
@@ -72,16 +79,16 @@ GuidingResult SelfGuideStep() {
 
 void SwitchGuidingFrame() {
     guidingState.guidingStatus = "Guiding Info - Switching Guiding Frame";
+    // A frame that could not be read leaves the one before (the link has
+    // said why); the step after the switch tells whether guiding goes on.
     for (int i = 0; i < SETTLING_FRAMES; ++i) {
-        SelfGuideExposure();
-        if (!DarkFrameInProgress()) ShowGuidingFrame();
+        if (SelfGuideExposure() == LinkResult::Ok && !DarkFrameInProgress()) ShowGuidingFrame();
     }
     // Not found: the next step reports the lost star.
     if (!DarkFrameInProgress()) static_cast<void>(RemakeReference());
 
     guidingState.guidingStatus = DarkFrameInProgress() ? "Guiding Info - Darkframe in Progress" : "Guiding Info";
-    SelfGuideExposure();
-    if (!DarkFrameInProgress()) static_cast<void>(RemakeReference());
+    if (SelfGuideExposure() == LinkResult::Ok && !DarkFrameInProgress()) static_cast<void>(RemakeReference());
     RefreshGuidingInfo();
 }
 

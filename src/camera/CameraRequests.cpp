@@ -27,19 +27,21 @@ std::size_t ReplyBytesFor(int camera, const ReadWindow& window) {
     return std::min(bytes, REPLY_BUFFER_BYTES);
 }
 
-void ReadCameraWindow(std::uint8_t readFlags, int camera, const ReadWindow& window) {
+LinkResult ReadCameraWindow(std::uint8_t readFlags, int camera, const ReadWindow& window) {
     BuildCommandBlock(Command(), 24, CMD_READ, readFlags, static_cast<std::uint16_t>(camera),
                       WINDOW_BLOCK_BYTES);
     PutWindowBlock(Command() + BLOCK_PARAMETERS, window);
-    Exchange(COMMAND_BLOCK_BYTES + WINDOW_BLOCK_BYTES, ReplyBytesFor(camera, window));
+    const std::size_t replyBytes = ReplyBytesFor(camera, window);
+    return Exchange(COMMAND_BLOCK_BYTES + WINDOW_BLOCK_BYTES, replyBytes, ReplyTimeLimitMs(replyBytes, 0));
 }
 
-void ReadCameraWindowTimed(std::uint8_t readFlags, const ReadWindow& window, std::uint32_t delayMs) {
+LinkResult ReadCameraWindowTimed(std::uint8_t readFlags, const ReadWindow& window, std::uint32_t delayMs) {
     BuildCommandBlock(Command(), 24, CMD_READ_TIMED, readFlags, CAMERA_MAIN,
                       TIMED_WINDOW_BLOCK_BYTES);
     PutWindowBlock(Command() + BLOCK_PARAMETERS, window);
     PutDelay(Command() + BLOCK_PARAMETERS, delayMs);
-    Exchange(COMMAND_BLOCK_BYTES + TIMED_WINDOW_BLOCK_BYTES, ReplyBytesFor(CAMERA_MAIN, window));
+    const std::size_t replyBytes = ReplyBytesFor(CAMERA_MAIN, window);
+    return Exchange(COMMAND_BLOCK_BYTES + TIMED_WINDOW_BLOCK_BYTES, replyBytes, ReplyTimeLimitMs(replyBytes, delayMs));
 }
 
 void SendGuidePort() {

@@ -1,12 +1,14 @@
 #pragma once
 // The camera requests: each builds its command block in commandBuffer, sends
 // it, and for the reads takes the reply into replyBuffer (camera/UsbLink.h,
-// Exchange). Failures are shown to the user and otherwise ignored.
+// Exchange). Failures are shown to the user; the reads tell their callers,
+// whose replyBuffer is then of no use.
 
 #include <cstddef>
 #include <cstdint>
 
 #include "camera/CommandBlock.h"
+#include "camera/UsbLink.h"
 
 namespace orvex {
 
@@ -25,13 +27,13 @@ void SendStartupRequest();
 std::size_t ReplyBytesFor(int camera, const ReadWindow& window);
 
 // CMD_READ: the camera reads `window` at once (18 bytes written), then the
-// reply is read into replyBuffer.
-void ReadCameraWindow(std::uint8_t readFlags, int camera, const ReadWindow& window);
+// reply is read into replyBuffer within its readout time and margin.
+LinkResult ReadCameraWindow(std::uint8_t readFlags, int camera, const ReadWindow& window);
 
 // CMD_READ_TIMED of the main camera: the camera waits `delayMs` before it
 // reads `window` (22 bytes written), then the reply is read into
-// replyBuffer.
-void ReadCameraWindowTimed(std::uint8_t readFlags, const ReadWindow& window, std::uint32_t delayMs);
+// replyBuffer within the delay, its readout time and margin.
+LinkResult ReadCameraWindowTimed(std::uint8_t readFlags, const ReadWindow& window, std::uint32_t delayMs);
 
 // CMD_GUIDE_PORT with usbLink.guidePortBits (8 bytes). The lines stay as set
 // until the next call.

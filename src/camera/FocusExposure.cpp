@@ -28,8 +28,7 @@ std::int64_t StartWindowExposure() {
 std::int32_t FocusExposure() {
     const std::int64_t start = StartWindowExposure();
     if (exposure.exposureMs > CAMERA_TIMED_LIMIT_MS) KeepSensorCleanUntil(start + exposure.exposureMs);
-    ReadFocusWindow();
-    exposure.focusMaxValue = FocusPeak(readout.frameTarget);
+    if (ReadFocusWindow() == LinkResult::Ok) exposure.focusMaxValue = FocusPeak(readout.frameTarget);
     return exposure.focusMaxValue;
 }
 
@@ -44,10 +43,10 @@ std::int32_t FocusPeak(const std::uint16_t* window) {
     return peak;
 }
 
-void GuidingWindowExposure() {
+LinkResult GuidingWindowExposure() {
     const std::int64_t start = StartWindowExposure();
     if (exposure.exposureMs >= GUIDING_HOST_WAIT_MS) ProgramWaitUntil(start + exposure.exposureMs);
-    ReadFocusWindow();
+    return ReadFocusWindow();
 }
 
 }  // namespace orvex

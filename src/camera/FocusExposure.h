@@ -7,11 +7,14 @@
 
 #include <cstdint>
 
+#include "camera/UsbLink.h"
+
 namespace orvex {
 
 // One focus-mode exposure: StartMainExposure; for more than a second, keep
 // the sensor clean until the time is up; ReadFocusWindow. Sets and returns
-// exposure.focusMaxValue, the window's peak (FocusPeak).
+// exposure.focusMaxValue, the window's peak (FocusPeak). A failed read keeps
+// the window and the peak as they were.
 std::int32_t FocusExposure();
 
 // The peak of a focus window (16384 words, stride 128): over rows 12..125,
@@ -23,7 +26,7 @@ std::int32_t FocusPeak(const std::uint16_t* window);
 // One guiding-frame exposure: StartMainExposure; for 500 ms or more, wait
 // the exposure out (no clears meanwhile); ReadFocusWindow. From 500 to
 // 1000 ms the camera waits as well, so the frame integrates about twice as
-// long.
-void GuidingWindowExposure();
+// long. A failed read leaves the window as it was and is told.
+LinkResult GuidingWindowExposure();
 
 }  // namespace orvex

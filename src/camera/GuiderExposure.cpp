@@ -11,28 +11,33 @@
 
 namespace orvex {
 
-void GuiderExposure() {
+LinkResult GuiderExposure() {
     guideCamera.guiderExposureMs =
         CountTimesUnit(guideCamera.guiderExposureValue, GuiderUnitMs(guideCamera.guiderExposureUnit));
     FlushGuider();
     ProgramWaitFor(guideCamera.guiderExposureMs);
-    ReadGuider();
+    const LinkResult read = ReadGuider();
+    if (read != LinkResult::Ok) return read;
     if (guideCamera.guiderDarkSubtract && !guideCamera.guiderDarkInhibit)
         SubtractGuiderDark(guideCamera.guiderImage, guideCamera.guiderDarkFrame);
     if (guideCamera.guiderHotPixelFilter)
         FilterGuiderHotPixels(guideCamera.guiderImage, guideCamera.guiderScratch);
     ApplyGuiderGain(guideCamera.guiderImage, guideCamera.guiderGainIndex);
+    return LinkResult::Ok;
 }
 
 void FlushGuider() {
-    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW);
+    // The frame is thrown away; a failure has been shown, and the clears
+    // start the exposure all the same.
+    static_cast<void>(ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW));
     ClearSensor(CAMERA_GUIDER, CLEAR_FULL);
     ClearSensor(CAMERA_GUIDER, CLEAR_FULL);
 }
 
-void ReadGuider() {
-    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW);
-    LayGuiderReply(linkBuffers.replyBuffer.data(), guideCamera.guiderImage);
+LinkResult ReadGuider() {
+    const LinkResult read = ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW);
+    if (read == LinkResult::Ok) LayGuiderReply(linkBuffers.replyBuffer.data(), guideCamera.guiderImage);
+    return read;
 }
 
 void LayGuiderReply(const std::uint8_t* reply, std::uint16_t* frame) {

@@ -6,22 +6,26 @@
 
 #include <cstdint>
 
+#include "camera/UsbLink.h"
+
 namespace orvex {
 
 // guiderExposureMs = guiderExposureValue x GuiderUnitMs(unit); FlushGuider;
 // wait guiderExposureMs from the end of the flush; ReadGuider; then
 // SubtractGuiderDark (when guiderDarkSubtract is on and guiderDarkInhibit
 // off), FilterGuiderHotPixels (when guiderHotPixelFilter is on) and
-// ApplyGuiderGain, in that order.
-void GuiderExposure();
+// ApplyGuiderGain, in that order. A failed read leaves guiderImage as it was
+// and is told.
+LinkResult GuiderExposure();
 
 // Reads the whole guide frame and throws it away, then clears the guide
 // camera twice with CLEAR_FULL: a fresh exposure starts when it returns.
 void FlushGuider();
 
 // Reads the whole guide frame (145000 bytes) into guiderImage: byte i
-// becomes the high byte of word i, whose low byte is 0.
-void ReadGuider();
+// becomes the high byte of word i, whose low byte is 0; a failed read leaves
+// it as it was.
+LinkResult ReadGuider();
 
 // The conversion step of ReadGuider.
 void LayGuiderReply(const std::uint8_t* reply, std::uint16_t* frame);

@@ -55,18 +55,18 @@ void KeepSensorCleanUntil(std::int64_t deadlineMs) {
     }
 }
 
-void ReadMainWindow(const ReadWindow& window, std::int32_t governingMs) {
+LinkResult ReadMainWindow(const ReadWindow& window, std::int32_t governingMs) {
     if (governingMs <= CAMERA_TIMED_LIMIT_MS) {
         const auto delayMs = static_cast<std::uint32_t>(std::max(governingMs, 0));
-        ReadCameraWindowTimed(readout.readFlags, window, delayMs);
-    } else {
-        ReadCameraWindow(readout.readFlags, CAMERA_MAIN, window);
+        return ReadCameraWindowTimed(readout.readFlags, window, delayMs);
     }
+    return ReadCameraWindow(readout.readFlags, CAMERA_MAIN, window);
 }
 
-void ReadMainFrame() {
-    ReadMainWindow(FULL_FRAME_WINDOW, exposure.exposureMs);
-    AssembleFullFrame(linkBuffers.replyBuffer.data(), readout.frameTarget);
+LinkResult ReadMainFrame() {
+    const LinkResult read = ReadMainWindow(FULL_FRAME_WINDOW, exposure.exposureMs);
+    if (read == LinkResult::Ok) AssembleFullFrame(linkBuffers.replyBuffer.data(), readout.frameTarget);
+    return read;
 }
 
 void AssembleFullFrame(const std::uint8_t* reply, std::uint16_t* target) {
@@ -78,11 +78,12 @@ void AssembleFullFrame(const std::uint8_t* reply, std::uint16_t* target) {
     }
 }
 
-void ReadFocusWindow() { ReadFocusWindowGovernedBy(exposure.exposureMs); }
+LinkResult ReadFocusWindow() { return ReadFocusWindowGovernedBy(exposure.exposureMs); }
 
-void ReadFocusWindowGovernedBy(std::int32_t governingMs) {
-    ReadMainWindow(FocusWindow(), governingMs);
-    CopyPixels(linkBuffers.replyBuffer.data(), readout.frameTarget, FOCUS_WINDOW_WORDS);
+LinkResult ReadFocusWindowGovernedBy(std::int32_t governingMs) {
+    const LinkResult read = ReadMainWindow(FocusWindow(), governingMs);
+    if (read == LinkResult::Ok) CopyPixels(linkBuffers.replyBuffer.data(), readout.frameTarget, FOCUS_WINDOW_WORDS);
+    return read;
 }
 
 }  // namespace orvex

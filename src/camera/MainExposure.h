@@ -5,12 +5,13 @@
 // Timing: a read governed by CAMERA_TIMED_LIMIT_MS or less is CMD_READ_TIMED
 // with that time as its delay, so the camera waits before it reads; a
 // longer one is CMD_READ, sent after the caller has waited the exposure out
-// itself. Transfer failures are reported by the link and the read goes on
-// with whatever replyBuffer holds.
+// itself. Transfer failures are reported by the link; a read that failed
+// leaves its target as it was and tells the caller.
 
 #include <cstdint>
 
 #include "camera/CommandBlock.h"
+#include "camera/UsbLink.h"
 
 namespace orvex {
 
@@ -33,12 +34,12 @@ void KeepSensorCleanUntil(std::int64_t deadlineMs);
 
 // Reads `window` of the main camera with readout.readFlags into
 // replyBuffer, camera-timed or immediate as `governingMs` demands.
-void ReadMainWindow(const ReadWindow& window, std::int32_t governingMs);
+LinkResult ReadMainWindow(const ReadWindow& window, std::int32_t governingMs);
 
 // Reads the full frame (governed by exposure.exposureMs) and lays it into
 // readout.frameTarget: 290 rows of 512 words, each 6 zero words, the row's
-// 500 pixels and 6 zero words.
-void ReadMainFrame();
+// 500 pixels and 6 zero words. A failed read leaves frameTarget as it was.
+LinkResult ReadMainFrame();
 
 // The assembly step of ReadMainFrame: `reply` holds 290 rows of 500
 // little-endian pixels; `target` receives 290 rows of 512 words.
@@ -47,10 +48,11 @@ void AssembleFullFrame(const std::uint8_t* reply, std::uint16_t* target);
 // Reads the 128 x 128 window whose corner is readout.guidingFrameLeft,
 // guidingFrameTop (governed by exposure.exposureMs) and copies its 16384
 // pixels unchanged to the start of readout.frameTarget (stride 128). A
-// window partly off the sensor is asked for as it is.
-void ReadFocusWindow();
+// window partly off the sensor is asked for as it is. A failed read leaves
+// frameTarget as it was.
+LinkResult ReadFocusWindow();
 
 // The focus window read with its timing governed by `governingMs`.
-void ReadFocusWindowGovernedBy(std::int32_t governingMs);
+LinkResult ReadFocusWindowGovernedBy(std::int32_t governingMs);
 
 }  // namespace orvex

@@ -9,13 +9,14 @@
 
 namespace orvex {
 
-void SelfGuideExposure() {
+LinkResult SelfGuideExposure() {
     KeepSensorClean();
     const std::int64_t start = ProgramNowMs();
     if (readout.selfGuideMs >= CAMERA_TIMED_LIMIT_MS) ProgramWaitUntil(start + readout.selfGuideMs);
     readout.readFlags = readout.midExposureToggled ? READ_FIELD_1 : READ_FIELD_2;
-    ReadFocusWindowGovernedBy(readout.selfGuideMs);
-    StretchGuidingWindow(readout.frameTarget);
+    const LinkResult read = ReadFocusWindowGovernedBy(readout.selfGuideMs);
+    if (read == LinkResult::Ok) StretchGuidingWindow(readout.frameTarget);
+    return read;
 }
 
 std::int32_t FocusStretchFactor(std::int32_t focusStretchPower) {

@@ -27,10 +27,10 @@ void CopyReplyText(std::array<char, TELESCOPE_REPLY_CHARS>& text) {
     text[SERIAL_REPLY_BYTES] = '\0';
 }
 
-void RequestSerialBytes(int port, std::size_t count) {
+LinkResult RequestSerialBytes(int port, std::size_t count) {
     BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_SERIAL_READ, 0,
                       static_cast<std::uint16_t>(port), static_cast<std::uint16_t>(count));
-    Exchange(COMMAND_BLOCK_BYTES, count);
+    return Exchange(COMMAND_BLOCK_BYTES, count, ReplyTimeLimitMs(count, 0));
 }
 
 }  // namespace
@@ -45,17 +45,18 @@ void SerialWrite(int port, const char* text, int count) {
 }
 
 void SerialRead(int port) {
-    RequestSerialBytes(port, SERIAL_REPLY_BYTES);
+    if (RequestSerialBytes(port, SERIAL_REPLY_BYTES) != LinkResult::Ok) {
+        usbLink.telescopeReply[0] = '\0';  // what replyBuffer holds is no reply of the port's
+        return;
+    }
     CopyReplyText(usbLink.telescopeReply);
 }
 
 void SerialReadAcknowledged(int port) {
-    RequestSerialBytes(port, SERIAL_STATUS_BYTES);
-    if (linkBuffers.replyBuffer[0] == STATUS_NOTHING_TO_SAY) {
-        usbLink.telescopeStatusReply[0] = '\0';
-        return;
-    }
-    RequestSerialBytes(port, SERIAL_REPLY_BYTES);
+    usbLink.telescopeStatusReply[0] = '\0';
+    if (RequestSerialBytes(port, SERIAL_STATUS_BYTES) != LinkResult::Ok) return;
+    if (linkBuffers.replyBuffer[0] == STATUS_NOTHING_TO_SAY) return;
+    if (RequestSerialBytes(port, SERIAL_REPLY_BYTES) != LinkResult::Ok) return;
     CopyReplyText(usbLink.telescopeStatusReply);
 }
 

@@ -29,12 +29,14 @@ constexpr int FILTER_POSITIONS = 8;
 void SerialWrite(int port, const char* text, int count);
 
 // CMD_SERIAL_READ of 33 bytes from `port`; usbLink.telescopeReply becomes the
-// reply up to its first '#' (all 33 bytes when there is none).
+// reply up to its first '#' (all 33 bytes when there is none), or empty when
+// the read failed.
 void SerialRead(int port);
 
 // CMD_SERIAL_READ of one status byte from `port`. '0' leaves
 // usbLink.telescopeStatusReply empty; any other byte is followed by the
-// 33-byte read of SerialRead, whose text goes to telescopeStatusReply.
+// 33-byte read of SerialRead, whose text goes to telescopeStatusReply (empty
+// when either read failed).
 void SerialReadAcknowledged(int port);
 
 // SelectFilter results.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/Messages.h"
+#include "platform/Clock.h"
 #include "platform/Ui.h"
 #include "settings/SettingsRecord.h"
 
@@ -34,6 +35,23 @@ void TakeDevicePid(const std::string& path) {
 
 bool PidMatches() { return std::strcmp(usbLink.devicePid.data(), EXPECTED_PID) == 0; }
 
+// Set while a request and its reply are under way.
+bool exchangeUnderWay = false;
+
+// After a failed transfer the connection is out of step with the device:
+// the rest of the failed reply may still come and would be taken for the
+// next request's. A fresh connection starts clean. When the device cannot
+// be opened again it is lost.
+void ReconnectAfterFailure() {
+    if (usbLink.cameraPath.empty()) return;  // never found: nothing to reopen
+    Device& device = ProgramDevice();
+    device.Close(usbLink.cameraDevice);
+    usbLink.cameraDevice = device.Open(usbLink.cameraPath);
+    if (usbLink.cameraDevice != INVALID_DEVICE) return;
+    usbLink.cameraFound = 0;
+    usbLink.cameraLost = 1;
+}
+
 }  // namespace
 
 void ResetUsbLink() {
@@ -42,8 +60,26 @@ void ResetUsbLink() {
     linkBuffers.replyBuffer.fill(0);
 }
 
+std::int64_t ReplyTimeLimitMs(std::size_t bytes, std::int64_t cameraDelayMs) {
+    const auto readoutMs = FULL_FRAME_READOUT_LIMIT_MS * static_cast<std::int64_t>(bytes) /
+                           static_cast<std::int64_t>(FULL_FRAME_BYTES);
+    return std::max<std::int64_t>(cameraDelayMs, 0) + readoutMs + REPLY_MARGIN_MS;
+}
+
+bool CameraLost() { return usbLink.cameraLost != 0; }
+
+bool CameraReachable() {
+    if (!usbLink.cameraLost) return true;
+    usbLink.cameraDevice = ProgramDevice().Open(usbLink.cameraPath);
+    if (usbLink.cameraDevice == INVALID_DEVICE) return false;
+    usbLink.cameraLost = 0;
+    usbLink.cameraFound = 1;
+    return true;
+}
+
 FindResult FindCamera() {
     Device& device = ProgramDevice();
+    usbLink.cameraLost = 0;
     if (device.OpenInterfaceSet() == DeviceResult::Failed) {
         ShowMessage(MessageCode::FreeText, "Could not attach to PnP node");
         return FindResult::NoInterfaceSet;
@@ -72,6 +108,7 @@ FindResult FindCamera() {
         if (usbLink.cameraDevice != INVALID_DEVICE && usbLink.cameraDevice != handle)
             device.Close(usbLink.cameraDevice);
         usbLink.cameraDevice = handle;
+        usbLink.cameraPath = path;
         opened = true;
     }
     device.CloseInterfaceSet();
@@ -95,36 +132,49 @@ FindResult FindCamera() {
 }
 
 LinkResult SendCommand(std::size_t n) {
+    if (!CameraReachable()) return LinkResult::CameraLost;
     n = std::min(n, COMMAND_BUFFER_BYTES);
-    const std::uint8_t* command = linkBuffers.commandBuffer.data();
-    if (ProgramDevice().Write(usbLink.cameraDevice, command, n) == DeviceResult::Failed) {
+    Device& device = ProgramDevice();
+    // Bytes a reply had too many would be taken for this request's reply.
+    static_cast<void>(device.DiscardUnread(usbLink.cameraDevice));
+    // A command run from the window while the write waits may build its own
+    // request in commandBuffer: the bytes going out are this request's copy.
+    std::array<std::uint8_t, COMMAND_BUFFER_BYTES> command;
+    std::copy_n(linkBuffers.commandBuffer.begin(), n, command.begin());
+    if (device.Write(usbLink.cameraDevice, command.data(), n, ProgramNowMs() + WRITE_LIMIT_MS) == DeviceResult::Failed) {
         ShowMessage(MessageCode::FreeText, "Could not write ORVEXIO Output - try rebooting USB device");
+        ReconnectAfterFailure();
         return LinkResult::WriteFailed;
     }
     return LinkResult::Ok;
 }
 
-LinkResult ReadReply(std::size_t n) {
+LinkResult ReadReply(std::size_t n, std::int64_t deadlineMs) {
+    if (!CameraReachable()) return LinkResult::CameraLost;
     n = std::min(n, REPLY_BUFFER_BYTES);
     Device& device = ProgramDevice();
-    if (device.Read(usbLink.cameraDevice, linkBuffers.replyBuffer.data(), n) == DeviceResult::Failed) {
+    if (device.Read(usbLink.cameraDevice, linkBuffers.replyBuffer.data(), n, deadlineMs) == DeviceResult::Failed) {
         char text[80];
-        std::snprintf(text, sizeof text, "Error %d trying to read ORVEXIO data from USB\n",
-                      device.LastError());
+        std::snprintf(text, sizeof text, "Error %d trying to read ORVEXIO data from USB\n", device.LastError());
         ShowMessage(MessageCode::FreeText, text);
+        ReconnectAfterFailure();
         return LinkResult::ReadFailed;
     }
     return LinkResult::Ok;
 }
 
-// The results are dropped on purpose: a transfer failure is reported where
-// it happens, and the exposure, guiding or telescope command goes on with
-// the stale reply.
-void Exchange(std::size_t commandBytes) { static_cast<void>(SendCommand(commandBytes)); }
+// A request without a reply: its failure has been shown and the connection
+// set right; the exposure, guiding or telescope command goes on.
+void Exchange(std::size_t commandBytes) { static_cast<void>(Exchange(commandBytes, 0, 0)); }
 
-void Exchange(std::size_t commandBytes, std::size_t replyBytes) {
-    Exchange(commandBytes);
-    static_cast<void>(ReadReply(replyBytes));
+LinkResult Exchange(std::size_t commandBytes, std::size_t replyBytes, std::int64_t replyLimitMs) {
+    if (exchangeUnderWay) return LinkResult::Busy;
+    exchangeUnderWay = true;
+    const std::int64_t start = ProgramNowMs();
+    LinkResult result = SendCommand(commandBytes);
+    if (result == LinkResult::Ok && replyBytes > 0) result = ReadReply(replyBytes, start + replyLimitMs);
+    exchangeUnderWay = false;
+    return result;
 }
 
 }  // namespace orvex

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "base/Messages.h"
 #include "camera/SerialPort.h"
 #include "camera/UsbLink.h"
 #include "guiding/GuidingState.h"
@@ -26,7 +27,17 @@ constexpr const char* SLEW_COMMAND = "#:MS#";
 ModelessWindow* moveTelescopeWindow = nullptr;
 ModelessWindow* controlBoxWindow = nullptr;
 
+constexpr const char* NO_CAMERA_TEXT = "Sorry, No camera found on USB";
+
 void Send(const char* text, int bytes) { SerialWrite(guidingState.telescopePort, text, bytes); }
+
+// The telescope is reached through the camera. With the camera gone every
+// request of a goto would fail unseen, so the user is told once, up front.
+bool TelescopeReachable() {
+    if (CameraReachable()) return true;
+    ShowMessage(MessageCode::FreeText, NO_CAMERA_TEXT);
+    return false;
+}
 
 // The receive buffer of the telescope port needs no clearing before a goto:
 // every byte from the telescope comes through the camera, which keeps no
@@ -71,6 +82,7 @@ void ReadScopeInfo() {
 
 void GotoCatalogue(char kind, int number) {
     usbLink.telescopeReply[0] = '\0';
+    if (!TelescopeReachable()) return;
     ClearReceiveBuffer();
     char command[CATALOGUE_COMMAND_BYTES + 8];
     std::snprintf(command, sizeof command, "%s%04d#", CataloguePrefix(kind), number);
@@ -85,6 +97,7 @@ void GotoCatalogue(char kind, int number) {
 
 void GotoCoordinates(int hours, int minutes, int degrees, int decMinutes, bool southern) {
     usbLink.telescopeReply[0] = '\0';
+    if (!TelescopeReachable()) return;
     ClearReceiveBuffer();
     telescopeDrive.slewRefusal.clear();
     char command[32];

@@ -58,10 +58,19 @@ public:
     [[nodiscard]] virtual DeviceHandle Open(const std::string& path) = 0;
     virtual void Close(DeviceHandle handle) = 0;
 
-    // One transfer of exactly n bytes. Failed when the transfer failed or
-    // could not move all n bytes; LastError() then holds the reason.
-    virtual DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) = 0;
-    virtual DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) = 0;
+    // One transfer of exactly n bytes, over by `deadlineMs` on the program
+    // clock however the device paces its bytes (platform/TransferWait.h: the
+    // window is pumped while it waits). Failed when the transfer failed,
+    // could not move all n bytes, or ran past its deadline (ETIMEDOUT);
+    // LastError() then holds the reason. Bytes of a failed read may have
+    // been taken or may still come: the connection is out of step with the
+    // device until reopened.
+    virtual DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n,
+                               std::int64_t deadlineMs) = 0;
+    virtual DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n, std::int64_t deadlineMs) = 0;
+    // Throws away what the device has sent and nobody read (bytes a reply
+    // had too many); returns how many bytes that was. Does not wait.
+    virtual std::size_t DiscardUnread(DeviceHandle handle) = 0;
 
     // The error code of the last failed operation (a system errno value).
     virtual int LastError() = 0;

@@ -15,6 +15,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/TransferWait.h"
+
 namespace orvex {
 
 namespace {
@@ -120,21 +123,30 @@ void SocketDevice::Close(DeviceHandle handle) {
     if (handle >= 0) close(handle);
 }
 
-DeviceResult SocketDevice::WaitReady(DeviceHandle handle, short events) {
-    pollfd entry{handle, events, 0};
-    for (;;) {
-        int ready = poll(&entry, 1, timeoutMs_);
-        if (ready > 0) return DeviceResult::Ok;
-        if (ready == 0) return Fail(ETIMEDOUT);
-        if (errno != EINTR) return Fail(errno);
-    }
+DeviceResult SocketDevice::WaitReady(DeviceHandle handle, short events, std::int64_t deadlineMs) {
+    int error = 0;
+    const bool ready = WaitForTransfer(deadlineMs, [&](std::int64_t untilMs) {
+        pollfd entry{handle, events, 0};
+        const auto sliceMs = static_cast<int>(std::max<std::int64_t>(untilMs - ProgramNowMs(), 0));
+        const int polled = poll(&entry, 1, sliceMs);
+        if (polled > 0) return true;
+        if (polled < 0 && errno != EINTR) {
+            error = errno;
+            return true;
+        }
+        ProgramWaitUntil(untilMs);  // the program clock may not be the real one
+        return false;
+    });
+    if (error != 0) return Fail(error);
+    return ready ? DeviceResult::Ok : Fail(ETIMEDOUT);
 }
 
-DeviceResult SocketDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) {
+DeviceResult SocketDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n,
+                                 std::int64_t deadlineMs) {
     if (handle < 0) return Fail(EBADF);
     std::size_t done = 0;
     while (done < n) {
-        if (WaitReady(handle, POLLOUT) == DeviceResult::Failed) return DeviceResult::Failed;
+        if (WaitReady(handle, POLLOUT, deadlineMs) == DeviceResult::Failed) return DeviceResult::Failed;
         ssize_t sent = send(handle, data + done, n - done, MSG_NOSIGNAL);
         if (sent < 0 && errno == ENOTSOCK) sent = write(handle, data + done, n - done);
         if (sent < 0) {
@@ -146,11 +158,11 @@ DeviceResult SocketDevice::Write(DeviceHandle handle, const std::uint8_t* data, 
     return DeviceResult::Ok;
 }
 
-DeviceResult SocketDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) {
+DeviceResult SocketDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n, std::int64_t deadlineMs) {
     if (handle < 0) return Fail(EBADF);
     std::size_t done = 0;
     while (done < n) {
-        if (WaitReady(handle, POLLIN) == DeviceResult::Failed) return DeviceResult::Failed;
+        if (WaitReady(handle, POLLIN, deadlineMs) == DeviceResult::Failed) return DeviceResult::Failed;
         ssize_t got = read(handle, data + done, n - done);
         if (got == 0) return Fail(ENODEV);  // end of file: the device went away
         if (got < 0) {
@@ -160,6 +172,27 @@ DeviceResult SocketDevice::Read(DeviceHandle handle, std::uint8_t* data, std::si
         done += static_cast<std::size_t>(got);
     }
     return DeviceResult::Ok;
+}
+
+std::size_t SocketDevice::DiscardUnread(DeviceHandle handle) {
+    if (handle < 0) return 0;
+    std::size_t discarded = 0;
+    std::uint8_t chunk[4096];
+    for (;;) {
+        pollfd entry{handle, POLLIN, 0};
+        if (poll(&entry, 1, 0) <= 0 || !(entry.revents & POLLIN)) return discarded;
+        const ssize_t got = read(handle, chunk, sizeof chunk);
+        if (got <= 0) return discarded;  // gone or nothing: the next transfer tells
+        discarded += static_cast<std::size_t>(got);
+    }
+}
+
+DeviceResult SocketDevice::Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) {
+    return Write(handle, data, n, ProgramNowMs() + timeoutMs_);
+}
+
+DeviceResult SocketDevice::Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) {
+    return Read(handle, data, n, ProgramNowMs() + timeoutMs_);
 }
 
 OsVersion SocketDevice::GetOsVersion() {

@@ -13,13 +13,11 @@
 // change; nodes beyond the twentieth are not seen. A missing folder is an
 // empty set; an unreadable one is a failure.
 //
-// Reads and writes move exactly n bytes or fail. The device must not fall
-// silent for more than the read time-out (READ_TIMEOUT_MS by default): a
-// camera-timed read waits at most the one second the program asks before the
-// camera answers, and a full frame reads out in a few seconds, so 35 s of
-// silence means the device is gone, and the read fails (ETIMEDOUT) instead of
-// freezing the program. A peer that has gone away fails the transfer with
-// ENODEV, whatever the socket said (end of file, ECONNRESET, EPIPE, ...):
+// Reads and writes move exactly n bytes by their deadline or fail
+// (ETIMEDOUT): the deadline holds for the whole transfer, however the device
+// paces its bytes, and the window is pumped while a transfer waits
+// (platform/TransferWait.h). A peer that has gone away fails the transfer
+// with ENODEV, whatever the socket said (end of file, ECONNRESET, EPIPE, ...):
 // which of those comes depends on timing, and the user is shown the code.
 // Opening a node that nobody serves is not a vanished device and keeps its
 // own code (ECONNREFUSED).
@@ -34,7 +32,8 @@ namespace orvex {
 
 // The standard device folder.
 constexpr const char* DEVICE_FOLDER = "/tmp/orvexio";
-// Longest silence of a device during a transfer before it counts as gone.
+// The time limit of a transfer made without a deadline of its own (the
+// program always gives one; tools and tests may not).
 constexpr int READ_TIMEOUT_MS = 35000;
 
 class SocketDevice final : public Device {
@@ -49,8 +48,13 @@ public:
     void CloseInterfaceSet() override;
     DeviceHandle Open(const std::string& path) override;
     void Close(DeviceHandle handle) override;
-    DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n) override;
-    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) override;
+    DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n,
+                       std::int64_t deadlineMs) override;
+    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n, std::int64_t deadlineMs) override;
+    std::size_t DiscardUnread(DeviceHandle handle) override;
+    // The transfers with the time limit given at construction.
+    DeviceResult Write(DeviceHandle handle, const std::uint8_t* data, std::size_t n);
+    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n);
     int LastError() override { return lastError_; }
     OsVersion GetOsVersion() override;
 
@@ -58,8 +62,9 @@ public:
 
 private:
     DeviceResult Fail(int error);
-    // Waits until `handle` is ready for `events`; Failed on time-out or error.
-    DeviceResult WaitReady(DeviceHandle handle, short events);
+    // Waits until `handle` is ready for `events`; Failed after `deadlineMs`
+    // (ETIMEDOUT) or on an error.
+    DeviceResult WaitReady(DeviceHandle handle, short events, std::int64_t deadlineMs);
 
     std::string folder_;
     int timeoutMs_;

@@ -93,8 +93,9 @@ void BeepAfterExposure() {
 
 // The read into mainImage (with self-guiding only the field
 // not used for guiding, added to the field read at half time when the
-// fields were swapped), then the frame's processing.
-void ReadAndProcessFrame() {
+// fields were swapped), then the frame's processing. False when the frame
+// could not be read: mainImage is as it was.
+bool ReadAndProcessFrame() {
     const std::int32_t left = cameraDialog.numberOfExposures;
     PrepareProgressWindow(left < 2 ? std::string(READING_CAPTION) + READ_TIME_NOTE : CaptionWithLeft(READING_CAPTION, left));
     // A seconds or minutes exposure has its window up: it shows the new
@@ -113,8 +114,11 @@ void ReadAndProcessFrame() {
     if (settings.debugMode) ui().Beep();
 
     readout.frameTarget = images.mainImage.data();
-    ReadFullFrame();
-    MainImageReplaced();
+    if (ReadFullFrame() != LinkResult::Ok) {
+        guidingState.selfGuidingActive = 0;
+        cameraDialog.toggleGuideFrame = 0;
+        return false;
+    }
     if (cameraDialog.toggleGuideFrame && guidingState.selfGuidingActive) {
         cameraDialog.toggleGuideFrame = 0;
         AddImageSaturating(images.mainImage.data(), images.secondImage.data());
@@ -124,6 +128,7 @@ void ReadAndProcessFrame() {
     // the same.
     static_cast<void>(PumpMessages());
     ProcessNewFrame();
+    return true;
 }
 
 // After a continuous frame was finished: a second in which a key or
@@ -169,7 +174,7 @@ RunFlow ExposeOnePass(SequencerState& run, bool& finished) {
     }
     if (TimeExposure(run) == RunFlow::CleanUp) return RunFlow::CleanUp;
     BeepAfterExposure();
-    if (!run.cancelled) ReadAndProcessFrame();
+    if (!run.cancelled && !ReadAndProcessFrame()) EndRunWithoutFrame(run);
 
     CloseProgressWindow();
     cameraDialog.numberOfExposures -= 1;
@@ -201,14 +206,21 @@ void PrepareProgressWindow(const std::string& caption) {
 
 void ShowProgressWindow() { OpenProgressWindow(progress.caption); }
 
-void ReadFullFrame() {
+LinkResult ReadFullFrame() {
     // The settings' disableInterrupts (with legacyOs) asks for the machine's
     // hardware interrupts to be masked around this read. A program here has
     // no such mask, nor the need: the masking is a no-op.
-    ReadMainFrame();
+    const LinkResult read = ReadMainFrame();
     // The picture is now the camera's: an undo copy of the previous one must
     // not come back under it.
-    MainImageReplaced();
+    if (read == LinkResult::Ok) MainImageReplaced();
+    return read;
+}
+
+void EndRunWithoutFrame(SequencerState& run) {
+    run.cancelled = 1;
+    run.continuousActive = 0;
+    cameraDialog.numberOfExposures = 1;
 }
 
 RunFlow RunExposures(SequencerState& run) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "camera/UsbLink.h"
 #include "sequencer/SequencerState.h"
 
 namespace orvex {
@@ -38,10 +39,15 @@ RunFlow TimeExposure(SequencerState& run);
 void PauseBetweenExposures();
 
 // ReadMainFrame of the full frame into readout.frameTarget, then marks the
-// picture as replaced. The settings ask for hardware interrupts to be
-// masked around it (disableInterrupts on a legacyOs); a program here cannot,
-// and needs not: the masking is a no-op.
-void ReadFullFrame();
+// picture as replaced (a failed read leaves it as it was). The settings ask
+// for hardware interrupts to be masked around it (disableInterrupts on a
+// legacyOs); a program here cannot, and needs not: the masking is a no-op.
+LinkResult ReadFullFrame();
+
+// A frame that could not be read ends the run after the pass in hand, as a
+// cancel would but without its beep: the link has told the user why, the
+// picture on screen stays, and no unread frame is processed or saved.
+void EndRunWithoutFrame(SequencerState& run);
 
 // `caption` + " (Left - " + left + ")".
 std::string CaptionWithLeft(const std::string& caption, std::int32_t left);

@@ -123,8 +123,15 @@ void HalfTimeSwap(SequencerState& run, TimedExposure& t) {
     guidingState.guidingStatus = "Guiding Info - Downloading Image";
     display.guideFrameDisplay = 0;
     readout.frameTarget = images.mainImage.data();
-    ReadFullFrame();
-    MainImageReplaced();
+    if (ReadFullFrame() != LinkResult::Ok) {
+        // Without its first half the exposure has nothing to add up to.
+        guidingLink().CloseGuidingInfoWindow();
+        guidingState.selfGuidingActive = 0;
+        cameraDialog.toggleGuideFrame = 0;
+        EndRunWithoutFrame(run);
+        t.endMs = ProgramNowMs();
+        return;
+    }
     CopyImage(images.mainImage.data(), images.secondImage.data());
     ClearSensor(CAMERA_MAIN, CLEAR_FULL);
     display.guideFrameDisplay = 1;
@@ -201,6 +208,8 @@ RunFlow RunTimedLoop(SequencerState& run, TimedExposure& t) {
             SetProgressPosition(progress.position + PROGRESS_FULL / t.steps);
         }
         if (PumpMessages()) t.endMs = ProgramNowMs();
+        // A camera that went away cannot finish the exposure.
+        if (CameraLost()) t.endMs = ProgramNowMs();
         if (guidingState.selfGuidingActive && SelfGuideDuringExposure(run, t) == RunFlow::CleanUp)
             return RunFlow::CleanUp;
         DispatchPending();

@@ -8,10 +8,12 @@
 #include "camera/ExposureSettings.h"
 #include "camera/FocusExposure.h"
 #include "camera/ReadoutState.h"
+#include "camera/UsbLink.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "platform/Clock.h"
+#include "platform/TransferWait.h"
 #include "platform/Ui.h"
 #include "sequencer/CameraDialogRules.h"
 #include "sequencer/CameraDialogSettings.h"
@@ -42,14 +44,18 @@ bool ReadyForNextFrame() {
     return true;
 }
 
-void TakeFocusFrame() {
+// False when the camera has gone away: the focus mode ends. A frame that
+// could not be read leaves the window showing the one before.
+bool TakeFocusFrame() {
     {
         WaitCursor busy;
         static_cast<void>(FocusExposure());  // its peak is exposure.focusMaxValue
     }
+    if (CameraLost()) return false;
     MeasureFocusFrame(images.mainImage.data());
     MainImageReplaced();
     RefreshCameraDialog();
+    return true;
 }
 
 // The focus bitmap from the window in mainImage; in auto-exposure mode its
@@ -82,11 +88,10 @@ void RunFocusMode() {
     ResetFocusMetric();
     // Stop (focusStop) is seen at the next pass; a left click at once.
     for (bool first = true; !run.focusStop; first = false) {
-        if (ui().PumpMessages().leftButtonPressed || (!first && !ReadyForNextFrame())) {
+        if (PumpUi().leftButtonPressed || (!first && !ReadyForNextFrame()) || !TakeFocusFrame()) {
             run.focusStop = 1;
             break;
         }
-        TakeFocusFrame();
         ShowFocusFrame();
     }
 }

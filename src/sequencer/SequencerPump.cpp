@@ -6,6 +6,7 @@
 #include "guiding/GuidingState.h"
 #include "imaging/DisplayState.h"
 #include "platform/Clock.h"
+#include "platform/TransferWait.h"
 #include "platform/Ui.h"
 #include "platform/WaitPumping.h"
 #include "sequencer/CameraCommand.h"
@@ -42,13 +43,13 @@ void CancelExposure() {
 
 bool PumpMessages() {
     const bool kept = TakePendingPress();
-    if (!ui().PumpMessages().Interrupted() && !kept) return false;
+    if (!PumpUi().Interrupted() && !kept) return false;
     CancelExposure();
     return true;
 }
 
 void DispatchPending() {
-    if (ui().PumpMessages().Interrupted()) sequencer.pressPending = 1;
+    if (PumpUi().Interrupted()) sequencer.pressPending = 1;
 }
 
 bool PumpFor(int seconds) {

@@ -83,7 +83,7 @@ TEST_F(GuideCameraDialogRulesTest, FramesFollowUntilALeftClickWithABeepAndThePau
 }
 
 TEST_F(GuideCameraDialogRulesTest, AClickNearAStarCentresOnItInThreePassesAndShowsWhereItIs) {
-    GuiderExposure();
+    EXPECT_EQ(GuiderExposure(), LinkResult::Ok);
     const sim::Star star = BrightStar();
     ASSERT_GT(star.flux, 0);
     guidingState.guideStarSelected = 0;

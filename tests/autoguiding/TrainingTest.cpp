@@ -330,11 +330,12 @@ TEST_F(MainCameraTrainingTest, RecoversTheGuideRateAndTheDecPlay) {
     EXPECT_TRUE(std::filesystem::exists(Mapped(SETTINGS_FILE)));
 
     // Eight moves, Dec first, each followed by one guiding frame and one
-    // dispatch of window messages.
+    // dispatch of window messages (and the dispatches that keep the window
+    // alive while each frame reads out).
     EXPECT_EQ(camera->telescope().commands(),
               (std::vector<std::string>{"RG", "Mn", "Qn", "RG", "Mn", "Qn", "RG", "Ms", "Qs", "RG", "Ms", "Qs",
                                         "RG", "Me", "Qe", "RG", "Me", "Qe", "RG", "Mw", "Qw", "RG", "Mw", "Qw"}));
-    EXPECT_EQ(ui.pumpTimes.size(), 8u);
+    EXPECT_GE(ui.pumpTimes.size(), 8u);
     // The reference is where the star started in the guiding frame.
     EXPECT_NEAR(guidingState.refY, starRow - readout.guidingFrameTop, 1);
     EXPECT_EQ(guidingState.guidingFrameActive, 0);

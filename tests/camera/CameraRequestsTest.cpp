@@ -64,7 +64,7 @@ TEST_F(CameraRequestsTest, GuidePortBitsMoveTheMountWhileSet) {
 }
 
 TEST_F(CameraRequestsTest, FullFrameReadSendsTheWindowBlockAndTakes290000Bytes) {
-    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW);
+    EXPECT_EQ(ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW), LinkResult::Ok);
     EXPECT_EQ(LastRequest(), (Bytes{0x40, 0x03, 0x03, 0, 0, 0, 10, 0,  //
                                     0, 0, 0, 0, 0xF4, 0x01, 0x22, 0x01, 1, 1}));
     EXPECT_EQ(camera->PendingReplyBytes(), 0u);
@@ -78,7 +78,7 @@ TEST_F(CameraRequestsTest, FullFrameReadSendsTheWindowBlockAndTakes290000Bytes) 
 TEST_F(CameraRequestsTest, TimedFocusWindowReadCarriesItsDelayAndWaitsOnTheCamera) {
     ReadWindow focus{184, 65, FOCUS_WINDOW_SIZE, FOCUS_WINDOW_SIZE, 1, 1};
     std::int64_t start = clock.NowMs();
-    ReadCameraWindowTimed(READ_FIELD_2, focus, 1000);
+    EXPECT_EQ(ReadCameraWindowTimed(READ_FIELD_2, focus, 1000), LinkResult::Ok);
     EXPECT_EQ(LastRequest(), (Bytes{0x40, 0x02, 0x02, 0, 0, 0, 14, 0,  //
                                     184, 0, 65, 0, 128, 0, 128, 0, 1, 1, 0xE8, 0x03, 0, 0}));
     EXPECT_EQ(clock.NowMs(), start + 1000);
@@ -87,7 +87,7 @@ TEST_F(CameraRequestsTest, TimedFocusWindowReadCarriesItsDelayAndWaitsOnTheCamer
 }
 
 TEST_F(CameraRequestsTest, GuiderReadTakesOneBytePerPixel) {
-    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW);
+    EXPECT_EQ(ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW), LinkResult::Ok);
     EXPECT_EQ(LastRequest()[4], 1);
     EXPECT_EQ(ReplyBytesFor(CAMERA_GUIDER, FULL_FRAME_WINDOW), GUIDER_FRAME_BYTES);
     EXPECT_EQ(ReplyBytesFor(CAMERA_MAIN, FULL_FRAME_WINDOW), FULL_FRAME_BYTES);
@@ -98,7 +98,7 @@ TEST_F(CameraRequestsTest, GuiderReadTakesOneBytePerPixel) {
 TEST_F(CameraRequestsTest, FailedTransfersAreReportedAndTheCallerGoesOn) {
     linkBuffers.replyBuffer[0] = 0x5A;
     device->failReadsWithError = ETIMEDOUT;
-    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW);
+    EXPECT_EQ(ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW), LinkResult::ReadFailed);
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Error 110 trying to read ORVEXIO data from USB\n"});
     EXPECT_EQ(linkBuffers.replyBuffer[0], 0x5A);  // stale contents stay
 

@@ -51,7 +51,7 @@ TEST_F(ExposureTimingTest, FullFrameUpToASecondIsTimedByTheCameraBeyondByTheProg
         exposure.exposureMs = c.exposureMs;
         readout.readFlags = c.readFlags;
         const std::int64_t sent = clock.NowMs();
-        ReadMainFrame();
+        EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
         ASSERT_EQ(Requests().size(), 1u) << c.exposureMs;
         EXPECT_EQ(Requests()[0].bytes, c.request) << c.exposureMs;
         EXPECT_EQ(Requests()[0].timeMs, sent) << c.exposureMs;
@@ -97,14 +97,14 @@ TEST_F(ExposureTimingTest, WindowExposuresFollowTheirOwnTimingRules) {
         return [=] {
             exposure.exposureUnit = unit;
             exposure.exposureValue = value;
-            GuidingWindowExposure();
+            EXPECT_EQ(GuidingWindowExposure(), LinkResult::Ok);
         };
     };
     auto selfGuide = [](std::int32_t ms, std::int32_t toggled) {
         return [=] {
             readout.selfGuideMs = ms;
             readout.midExposureToggled = toggled;
-            SelfGuideExposure();
+            EXPECT_EQ(SelfGuideExposure(), LinkResult::Ok);
         };
     };
     const std::uint8_t T = CMD_READ_TIMED, R = CMD_READ, B = READ_FIELDS_BOTH;
@@ -190,7 +190,7 @@ TEST_F(ExposureTimingTest, FocusWindowIsAskedForWhereverTheFrameCornerLies) {
         camera->record().Clear();
         readout.guidingFrameLeft = c.left;
         readout.guidingFrameTop = c.top;
-        ReadFocusWindow();
+        EXPECT_EQ(ReadFocusWindow(), LinkResult::Ok);
         const Bytes& sent = Requests().back().bytes;
         EXPECT_EQ(Bytes(sent.begin() + 8, sent.begin() + 18), c.window) << c.left << "," << c.top;
     }

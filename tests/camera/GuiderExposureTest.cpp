@@ -35,7 +35,7 @@ TEST_F(GuiderExposureTest, FlushesClearsTwiceWaitsAndReadsTheGuideCamera) {
         guideCamera.guiderExposureUnit = c.unit;
         guideCamera.guiderExposureValue = c.value;
         const std::int64_t start = clock.NowMs();
-        GuiderExposure();
+        EXPECT_EQ(GuiderExposure(), LinkResult::Ok);
 
         EXPECT_EQ(guideCamera.guiderExposureMs, c.ms) << c.unit;
         ASSERT_EQ(Requests().size(), 4u) << c.unit;
@@ -52,7 +52,7 @@ TEST_F(GuiderExposureTest, FlushesClearsTwiceWaitsAndReadsTheGuideCamera) {
 TEST_F(GuiderExposureTest, EachReplyByteBecomesTheHighByteOfItsWord) {
     guideCamera.guiderExposureUnit = 't';
     guideCamera.guiderExposureValue = 5;
-    GuiderExposure();
+    EXPECT_EQ(GuiderExposure(), LinkResult::Ok);
     const Bytes sky = ReplayLastReplyOnTwin();
     ASSERT_EQ(sky.size(), GUIDER_FRAME_BYTES);
     for (int i = 0; i < GUIDER_WORDS; ++i) ASSERT_EQ(images.guiderFrameA[i], sky[i] << 8) << "word " << i;
@@ -111,12 +111,12 @@ TEST_F(GuiderExposureTest, CalibrationRunsInsideTheExposureInItsOrder) {
     // then an exposure of the same length with subtraction and gain 2.
     guideCamera.guiderExposureUnit = 't';
     guideCamera.guiderExposureValue = 5;
-    GuiderExposure();
+    EXPECT_EQ(GuiderExposure(), LinkResult::Ok);
     std::copy_n(images.guiderFrameA.begin(), GUIDER_WORDS, images.guiderFrameC.begin());
 
     guideCamera.guiderDarkSubtract = 1;
     guideCamera.guiderGainIndex = 6;
-    GuiderExposure();
+    EXPECT_EQ(GuiderExposure(), LinkResult::Ok);
     const Bytes sky = ReplayLastReplyOnTwin();
     for (int i = 0; i < GUIDER_WORDS; ++i) {
         const int expected = std::min(65535, 2 * std::max(0, (sky[i] << 8) - images.guiderFrameC[i]));
@@ -207,7 +207,7 @@ TEST_F(GuiderExposureTest, HotPixelFilterRunsWhenAskedThroughTheScratchFrame) {
     guideCamera.guiderExposureUnit = 't';
     guideCamera.guiderExposureValue = 5;
     guideCamera.guiderHotPixelFilter = 1;
-    GuiderExposure();
+    EXPECT_EQ(GuiderExposure(), LinkResult::Ok);
 
     static std::array<std::uint16_t, GUIDER_BUFFER_WORDS> expected, work;
     LayGuiderReply(ReplayLastReplyOnTwin().data(), expected.data());

@@ -36,7 +36,7 @@ TEST_F(LocateSimulatedStarTest, BrightStarsAreFoundWithinATenthsPrecision) {
     exposure.exposureMs = 5000;
     StartMainExposure();
     clock.WaitFor(exposure.exposureMs);
-    ReadMainFrame();
+    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
     guidingState.selfGuidingActive = 1;  // positions in tenths
 
     const std::vector<sim::Star> all = camera->StarsOnMainCamera(clock.NowMs());

@@ -30,7 +30,7 @@ protected:
         readout.readFlags = READ_FIELDS_BOTH;
         exposure.exposureMs = 1000;
         StartMainExposure();
-        ReadMainFrame();
+        EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
     }
 
     static std::uint16_t Main(int column, int row) { return images.mainImage[row * IMAGE_STRIDE + column]; }
@@ -60,7 +60,7 @@ TEST_F(ReadMainFrameTest, FullFrameIsTheSimulatedSky) {
     exposure.exposureMs = 5000;
     StartMainExposure();
     clock.WaitFor(exposure.exposureMs);
-    ReadMainFrame();
+    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
 
     // Pixel for pixel what the camera produced for this exposure.
     const std::vector<std::uint8_t> sky = ReplayLastReplyOnTwin();
@@ -109,7 +109,7 @@ TEST_F(ReadMainFrameTest, FocusWindowIsCopiedUnchangedAtStride128) {
     readout.guidingFrameLeft = 100;
     readout.guidingFrameTop = 80;
     StartMainExposure();
-    ReadFocusWindow();
+    EXPECT_EQ(ReadFocusWindow(), LinkResult::Ok);
 
     const std::vector<std::uint8_t> sky = ReplayLastReplyOnTwin();
     ASSERT_EQ(sky.size(), FOCUS_WINDOW_BYTES);
@@ -124,7 +124,7 @@ TEST_F(ReadMainFrameTest, FrameGoesWhereFrameTargetPoints) {
     images.secondImage.fill(UNTOUCHED);
     readout.frameTarget = images.secondImage.data();
     exposure.exposureMs = 10;
-    ReadMainFrame();
+    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
     EXPECT_EQ(images.secondImage[0], 0);
     EXPECT_EQ(images.secondImage[6], ReplyPixel(0));
     EXPECT_TRUE(std::all_of(images.mainImage.begin(), images.mainImage.end(),

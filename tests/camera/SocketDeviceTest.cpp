@@ -14,6 +14,7 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/Clock.h"
 #include "platform/SocketDevice.h"
 
 namespace orvex {
@@ -136,6 +137,31 @@ TEST_F(SocketDeviceTest, SilentDeviceFailsTheReadAfterTheTimeOut) {
     EXPECT_EQ(device.LastError(), ENODEV);
     EXPECT_EQ(device.Write(handle, data, sizeof data), DeviceResult::Failed);
     EXPECT_EQ(device.LastError(), ENODEV);
+    device.Close(handle);
+}
+
+// The deadline holds for the whole transfer: a device that keeps sending a
+// byte now and then cannot stretch it, and the bytes still to come are left
+// for whoever reads the connection next (the link opens a new one).
+TEST_F(SocketDeviceTest, ATricklingDeviceFailsTheReadAtItsDeadline) {
+    int server = AddNode("node");
+    SocketDevice device(folder);
+    DeviceHandle handle = device.Open(folder + "/node");
+    ASSERT_NE(handle, INVALID_DEVICE);
+    int peer = accept(server, nullptr, nullptr);
+    std::thread writer([peer] {
+        for (int i = 0; i < 10; ++i) {
+            if (write(peer, "x", 1) != 1) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::uint8_t data[10];
+    EXPECT_EQ(device.Read(handle, data, sizeof data, ProgramNowMs() + 350), DeviceResult::Failed);
+    EXPECT_EQ(device.LastError(), ETIMEDOUT);
+    writer.join();
+    EXPECT_GT(device.DiscardUnread(handle), 0u);  // what came after the deadline
+    EXPECT_EQ(device.DiscardUnread(handle), 0u);
+    close(peer);
     device.Close(handle);
 }
 

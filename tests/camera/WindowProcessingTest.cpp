@@ -97,7 +97,7 @@ TEST_F(WindowProcessingTest, StretchFactorsFollowTheFocusStretchPower) {
 TEST_F(WindowProcessingTest, SelfGuideWindowIsTheReadWindowStretched) {
     display.focusStretchPower = 14;
     readout.selfGuideMs = 300;
-    SelfGuideExposure();
+    EXPECT_EQ(SelfGuideExposure(), LinkResult::Ok);
     for (int i = 0; i < FOCUS_WINDOW_WORDS; ++i)
         ASSERT_EQ(images.mainImage[i], std::min(65535, 4 * ReplyPixel(std::size_t(i)))) << "window word " << i;
 }

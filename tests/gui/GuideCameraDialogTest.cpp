@@ -72,7 +72,7 @@ protected:
 
     // A frame of the simulated guide camera, as "Start" shows it.
     void TakeFrame() {
-        GuiderExposure();
+        ASSERT_EQ(GuiderExposure(), LinkResult::Ok);
         guideCameraDialog.guideFrameFresh = 1;
         ASSERT_EQ(WriteGuiderBitmap(), GuiderBitmapResult::Ok);
         dialog->Refresh();

@@ -55,7 +55,7 @@ protected:
     CameraDevice camera;
 };
 
-TEST_F(CameraDeviceTest, ReadsReplyWithTheirSizesAndTakeTheirReadoutTime) {
+TEST_F(CameraDeviceTest, ReadsReplyWithTheirSizesAndAreReadyAfterTheirReadoutTime) {
     struct Case {
         const char* name;
         Bytes request;
@@ -80,7 +80,10 @@ TEST_F(CameraDeviceTest, ReadsReplyWithTheirSizesAndTakeTheirReadoutTime) {
         std::int64_t start = clock.NowMs();
         EXPECT_TRUE(Send(c.request)) << c.name;
         EXPECT_EQ(camera.PendingReplyBytes(), c.replyBytes) << c.name;
-        EXPECT_EQ(clock.NowMs() - start, c.elapsedMs) << c.name;
+        EXPECT_EQ(clock.NowMs(), start) << c.name;  // whoever carries the reply waits for it
+        if (c.replyBytes > 0) {
+            EXPECT_EQ(camera.ReplyReadyAtMs() - start, c.elapsedMs) << c.name;
+        }
         EXPECT_EQ(camera.record().back().timeMs, start) << c.name;
         camera.TakeReply();
     }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -43,7 +44,9 @@ protected:
             std::filesystem::remove_all(pattern);
         }
         node = folder + "/" + SIM_NODE_NAME;
-        std::vector<std::string> args{ORVEXIO_SIM_PATH, "--dir", folder, "--readout-ms", "100", "--still"};
+        control = folder + "/control";
+        std::vector<std::string> args{ORVEXIO_SIM_PATH, "--dir", folder, "--readout-ms", "100", "--still",
+                                      "--control", control};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -66,6 +69,16 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
+    // Sets the daemon's fault through its control file and gives it the time
+    // to read it (it looks every 200 ms).
+    void SetFault(const char* name) {
+        std::FILE* file = std::fopen(control.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fputs(name, file);
+        std::fclose(file);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+
     // Stops the daemon; returns its exit status.
     int StopDaemon() {
         kill(daemon, SIGTERM);
@@ -80,7 +93,7 @@ protected:
         return static_cast<std::uint16_t>(linkBuffers.replyBuffer[i] | linkBuffers.replyBuffer[i + 1] << 8);
     }
 
-    std::string folder, node;
+    std::string folder, node, control;
     pid_t daemon = -1;
     ScriptedUi ui;
 };
@@ -93,7 +106,7 @@ TEST_F(DaemonTest, ServesTheSimulatedSkyThroughTheDeviceNode) {
 
     auto start = std::chrono::steady_clock::now();
     ClearSensor(CAMERA_MAIN, CLEAR_FULL);
-    ReadCameraWindowTimed(READ_FIELDS_BOTH, FULL_FRAME_WINDOW, 500);
+    EXPECT_EQ(ReadCameraWindowTimed(READ_FIELDS_BOTH, FULL_FRAME_WINDOW, 500), LinkResult::Ok);
     auto elapsedMs =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(elapsedMs, 500 + 100);
@@ -131,16 +144,67 @@ TEST_F(DaemonTest, StoppedDaemonRemovesItsNodeAndTheLinkReportsTheLoss) {
     EXPECT_EQ(StopDaemon(), 0);
     EXPECT_FALSE(std::filesystem::exists(node));
 
+    // The first failure is shown; the camera cannot be opened again, so it
+    // is lost and what follows is not tried.
     ClearSensor(CAMERA_MAIN, CLEAR_FULL);
-    ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW);
-    std::vector<std::string> texts = ui.BoxTexts();
-    ASSERT_EQ(texts.size(), 3u);
-    EXPECT_EQ(texts[0], "Could not write ORVEXIO Output - try rebooting USB device");
-    EXPECT_EQ(texts[2], "Error 19 trying to read ORVEXIO data from USB\n");
+    EXPECT_EQ(ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW), LinkResult::CameraLost);
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Could not write ORVEXIO Output - try rebooting USB device"});
+    EXPECT_EQ(usbLink.cameraFound, 0);
 
     ResetUsbLink();
     ui.boxes.clear();
     EXPECT_EQ(FindCamera(), FindResult::NotFound);
+}
+
+TEST_F(DaemonTest, TheControlFileUnplugsTheDeviceAndPlugsItBackForTheNextSearch) {
+    SocketDevice device(folder, 1000);
+    SetProgramDevice(&device);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
+
+    SetFault("unplugged");
+    EXPECT_FALSE(std::filesystem::exists(node));
+    SerialWrite(0, "#:GR#", 5);
+    SerialRead(0);
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Could not write ORVEXIO Output - try rebooting USB device"});
+    EXPECT_EQ(usbLink.cameraFound, 0);
+
+    SetFault("none");
+    EXPECT_TRUE(std::filesystem::exists(node));
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
+    SerialWrite(0, "#:GR#", 5);
+    SerialRead(0);
+    EXPECT_STREQ(usbLink.telescopeReply.data(), "05:30.0");
+}
+
+TEST_F(DaemonTest, ADeviceDroppedHalfwayThroughAFrameFailsTheReadAsGoneAndStaysUnplugged) {
+    SocketDevice device(folder, 1000);
+    SetProgramDevice(&device);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
+
+    SetFault("drop-mid-frame");
+    EXPECT_EQ(ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_MAIN, FULL_FRAME_WINDOW), LinkResult::ReadFailed);
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Error 19 trying to read ORVEXIO data from USB\n"});
+    EXPECT_EQ(usbLink.cameraFound, 0);
+    EXPECT_FALSE(std::filesystem::exists(node));
+}
+
+// The reply a silent device held back goes to the connection that gave up
+// on it, never to the next request.
+TEST_F(DaemonTest, AReplyHeldBackBySilenceNeverAnswersTheNextRequest) {
+    SocketDevice device(folder, 1000);
+    SetProgramDevice(&device);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
+
+    SetFault("silent");
+    SerialWrite(0, "#:GD#", 5);
+    SerialRead(0);
+    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Error 110 trying to read ORVEXIO data from USB\n"});
+
+    SetFault("none");
+    SerialWrite(0, "#:GR#", 5);
+    SerialRead(0);
+    EXPECT_STREQ(usbLink.telescopeReply.data(), "05:30.0");
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST_F(DaemonTest, SecondDaemonOnTheSameNodeStepsBack) {

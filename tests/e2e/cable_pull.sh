@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# End to end: the camera's cable pulled in the middle of an exposure. Starts
+# orvexio-sim (still sky, seed 7) and ORVEX K7 under Xvfb with openbox,
+# starts a 10 s exposure from the camera dialog, kills the simulator 4 s into
+# it, and takes a screenshot of what the user is told when the exposure
+# ends and the camera cannot be reached (cable-pulled.png).
+# Then the simulator is started again, the message closed, and a 1 s photo
+# taken with "Auto Save Image" ticked; the screenshot after it is
+# photo-after.png. The program must still be running at the end.
+#   tests/e2e/cable_pull.sh [build-dir] [screenshot-dir]
+# Needs Xvfb, xdotool, ImageMagick's import and no other simulator serving
+# /tmp/orvexio. Screenshots go to the screenshot folder (default: the work
+# folder it prints).
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$here/build}"
+cmake --build "$build" --target orvex-k7 orvexio-sim orvex_dialog_screenshots >/dev/null
+
+work="$(mktemp -d /tmp/orvex-e2e-XXXXXX)"
+shots="${2:-$work}"
+mkdir -p "$shots"
+echo "work folder: $work, screenshots: $shots"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; exit 1; }
+
+read -r _ autosave_x autosave_y < <(QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where id116 2>/dev/null)
+read -r _ photo_x photo_y < <(QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where id1 2>/dev/null)
+
+start_simulator() {
+  "$build/sim/orvexio-sim" --still --seed 7 2>"$work/sim-$1.log" & simulator=$!; pids+=($simulator)
+  for _ in $(seq 50); do grep -q serving "$work/sim-$1.log" && return; sleep 0.1; done
+  fail "the simulator does not serve: $(cat "$work/sim-$1.log")"
+}
+start_simulator 1
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 3>"$work/display" 2>/dev/null & pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & pids+=($!); sleep 1; fi
+
+HOME="$work" XDG_RUNTIME_DIR="$work" "$build/orvex-k7" >"$work/program.log" 2>&1 & program=$!; pids+=($program)
+window_of() { for _ in $(seq "${2:-100}"); do w=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return; }; sleep 0.1; done; fail "no window \"$1\""; }
+wait_for_file() { for _ in $(seq "$2"); do [ -f "$1" ] && { sleep 0.5; return; }; sleep 0.1; done; fail "no $1"; }
+take_photo() {  # seconds, tick auto save
+  xdotool windowactivate --sync "$main" key ctrl+z
+  dialog=$(window_of "Camera Control Interface")
+  xdotool windowactivate --sync "$dialog" key ctrl+a type "$1"
+  [ "$2" = 1 ] && xdotool mousemove --window "$dialog" "$autosave_x" "$autosave_y" click 1
+  xdotool mousemove --window "$dialog" "$photo_x" "$photo_y" click 1
+}
+
+main=$(window_of "ORVEX K7 USB2 Camera Software")
+take_photo 10 0
+sleep 4
+kill -KILL "$simulator"  # the cable pulled: no goodbye from the device
+sleep 9                  # the exposure ends, and its read finds no camera
+import -window root "$shots/cable-pulled.png"
+kill -0 "$program" 2>/dev/null || fail "the program ended when the camera went away"
+
+start_simulator 2
+# The message box, then whatever the rest of the exposure brings, is closed.
+for _ in $(seq 5); do
+  box=$(xdotool getactivewindow 2>/dev/null || true)
+  [ -n "$box" ] && [ "$box" != "$main" ] && xdotool windowactivate --sync "$box" key Return 2>/dev/null || true
+  sleep 2
+done
+take_photo 1 1
+wait_for_file "$work/ORVEX_K7/autosave/IMG1.FIT" 300
+sleep 1
+import -window root "$shots/photo-after.png"
+kill -0 "$program" 2>/dev/null || fail "the program ended"
+echo "cable pull: OK"
