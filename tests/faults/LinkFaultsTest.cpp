@@ -213,6 +213,7 @@ public:
     void RepaintMainWindow() override { inner_.RepaintMainWindow(); }
     void SetMainCaption(const std::string& caption) override { inner_.SetMainCaption(caption); }
     bool LoadDisplayBitmap(const std::string& path) override { return inner_.LoadDisplayBitmap(path); }
+    void ShowDisplayPicture(const DisplayPicture& picture) override { inner_.ShowDisplayPicture(picture); }
     void AdjustScroller() override { inner_.AdjustScroller(); }
     void MovePointerBy(int dx, int dy) override { inner_.MovePointerBy(dx, dy); }
     FileDialogResult FileDialog(const FileDialogOptions& options) override { return inner_.FileDialog(options); }

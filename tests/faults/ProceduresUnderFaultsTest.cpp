@@ -31,6 +31,7 @@
 #include "imaging/ImageStore.h"
 #include "sequencer/CameraDialogSettings.h"
 #include "sequencer/FocusMode.h"
+#include "settings/SettingsFile.h"
 #include "sim/DeviceFault.h"
 
 namespace orvex::testing {
@@ -100,6 +101,9 @@ protected:
         guidingState.selectedStarY = static_cast<int>(std::lround(guideStar->y));
         guideCamera.guiderImage = images.guiderFrameA.data();
         SetGuideCameraGuidingWindow(&guideWindow);
+        // The settings file is there, as after start-up: the camera command
+        // reads it again when it has to find a lost camera.
+        ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
         // A user who gives up on a procedure that goes on by itself.
         ui.ScheduleKeyPress(30000);
         ui.ScheduleMousePress(30000, MouseButton::Left);
