@@ -142,6 +142,8 @@ PumpResult ScriptedUi::PumpMessages() {
     return seen;
 }
 
+void ScriptedUi::PumpPaintOnly() { pumpTimes.push_back(ProgramNowMs()); }
+
 std::vector<std::string> ScriptedUi::BoxTexts() const {
     std::vector<std::string> texts;
     for (const Box& b : boxes) texts.push_back(b.text);

@@ -76,6 +76,8 @@ public:
     FileDialogResult FileDialog(const FileDialogOptions& options) override;
     DialogResult RunModal(const ModalRequest& request) override;
     PumpResult PumpMessages() override;
+    // Noted in pumpTimes too; scheduled presses wait for the next PumpMessages.
+    void PumpPaintOnly() override;
 
     // The texts of all boxes shown, in order.
     std::vector<std::string> BoxTexts() const;

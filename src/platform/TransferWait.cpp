@@ -5,35 +5,17 @@
 #include "platform/Clock.h"
 
 namespace orvex {
-namespace {
-
-PumpResult keptPresses;
-
-void Keep(const PumpResult& seen) {
-    keptPresses.keyPressed |= seen.keyPressed;
-    keptPresses.mouseButtonPressed |= seen.mouseButtonPressed;
-    keptPresses.leftButtonPressed |= seen.leftButtonPressed;
-}
-
-}  // namespace
-
 bool WaitForTransfer(std::int64_t deadlineMs, const std::function<bool(std::int64_t untilMs)>& waitSlice) {
     for (;;) {
         const std::int64_t now = ProgramNowMs();
         if (waitSlice(std::min(deadlineMs, now + TRANSFER_SLICE_MS))) return true;
         if (ProgramNowMs() >= deadlineMs) return false;
-        Keep(ui().PumpMessages());
+        ui().PumpPaintOnly();
     }
 }
 
-PumpResult PumpUi() {
-    PumpResult seen = ui().PumpMessages();
-    Keep(seen);
-    seen = keptPresses;
-    keptPresses = PumpResult{};
-    return seen;
-}
+PumpResult PumpUi() { return ui().PumpMessages(); }
 
-void ResetTransferWait() { keptPresses = PumpResult{}; }
+void ResetTransferWait() {}
 
 }  // namespace orvex

@@ -94,6 +94,12 @@ public:
     // Dispatches pending window events and reports key or mouse-button
     // presses seen among them (long operations use it to notice a cancel).
     virtual PumpResult PumpMessages() = 0;
+
+    // Keeps the windows painted without handing them the user's input: the
+    // pump of a wait inside a device transfer, where a click must not start
+    // another command. Presses stay queued for the next PumpMessages. A Ui
+    // that cannot hold input back dispatches all.
+    virtual void PumpPaintOnly() { static_cast<void>(PumpMessages()); }
 };
 
 // The installed Ui. Before any is installed, a silent one answers (it shows

@@ -4,7 +4,8 @@
 # ORVEX K7 under Xvfb with openbox, the LX200 chosen in the settings; then
 #   - opens the guide camera dialog (Ctrl+G), takes frames, picks the
 #     brightest star with "Select Guide Star", trains, starts guiding and
-#     watches the guiding window for a while, then stops it;
+#     watches the guiding window and the guiding graph for a while, then
+#     stops it;
 #   - takes a photo with the main camera, picks its brightest star (Ctrl+P)
 #     and takes a 20 s self-guided exposure, watching the Guiding Info window;
 #   - opens Telescope Control and goes to Messier 42.
@@ -29,6 +30,7 @@ declare -A at
 while read -r id x y; do at[guide_$id]="$x $y"; done < <(where guidecamera id823 id824 id822 id828 id878)
 while read -r id x y; do at[scope_$id]="$x $y"; done < <(where movetelescope id101 id103)
 while read -r id x y; do at[camera_$id]="$x $y"; done < <(where id1 id105 id129)
+while read -r id x y; do at[guiding_$id]="$x $y"; done < <(where guiding guidingGraphButton)
 read -r _ client_x client_y < <(where main client)
 
 mkdir -p "$work/ORVEX_K7"
@@ -84,6 +86,12 @@ click "$guider" "${at[guide_id878]}"
 guiding=$(window_of "Guiding Info" 200)
 sleep 20
 shot guide-camera-guiding
+# The guiding graph, opened from the guiding window, while guiding goes on.
+click "$guiding" "${at[guiding_guidingGraphButton]}"
+graph=$(window_of "Guiding Graph" 100)
+sleep 20
+shot guiding-graph
+xdotool windowactivate --sync "$graph" key Escape
 xdotool windowactivate --sync "$guiding" key Escape
 sleep 2
 

@@ -67,6 +67,7 @@ public:
         if (found != whileOpen.end() && found->second) found->second();
         return inner_.RunModal(request);
     }
+    void PumpPaintOnly() override { inner_.PumpPaintOnly(); }
     PumpResult PumpMessages() override {
         PumpResult seen = inner_.PumpMessages();
         if (ProgramNowMs() >= backstopMs) {

@@ -3,7 +3,7 @@
 // the guiding windows and the guide camera dialog, for a person to look at:
 //   orvex_dialog_screenshots <folder>
 // writes cameradialog.png, focuspause.png, movetelescope.png,
-// controlbox.png, guidinginfo.png, guidecameraguiding.png and
+// controlbox.png, guidinginfo.png, guidecameraguiding.png, guidinggraph.png and
 // guidecamera.png, about.png and help.png there. It
 // runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
@@ -48,6 +48,9 @@
 #include "platform/Paths.h"
 #include "sequencer/CameraDialogSettings.h"
 #include "sequencer/FocusMetric.h"
+#include "guiding/GuidingPreferences.h"
+#include "guiding/GuidingRecord.h"
+#include "autoguiding/qt/GuidingGraphWindow.h"
 #include "sequencer/qt/CameraDialog.h"
 #include "settings/SettingsRecord.h"
 
@@ -151,8 +154,9 @@ int PrintControlCentres(int count, char** ids) {
         const std::string first = count > 0 ? ids[0] : "";
         if (first == "guidecamera") dialog = std::make_unique<TGSXDialog>(frame.get());
         else if (first == "movetelescope") dialog = std::make_unique<TMTDialog>(frame.get());
+        else if (first == "guiding") dialog = std::make_unique<TGInfoDialog>(frame.get());
         else dialog = std::make_unique<TSXDialog>(frame.get());
-        if (first == "guidecamera" || first == "movetelescope") {
+        if (first == "guidecamera" || first == "movetelescope" || first == "guiding") {
             ++ids;
             --count;
         }
@@ -264,6 +268,27 @@ int main(int argc, char** argv) {
     }
     CloseGuidingInfo();
     CloseGuideCameraGuiding();
+
+    // The guiding graph of a run of 150 frames: periodic error in RA,
+    // slower drift in Dec, each corrected.
+    guidingPreferences.focalLengthMm = 1000;
+    BeginGuidingRun(GuidingRunKind::MainCamera);
+    for (int n = 0; n < 150; ++n) {
+        GuidedFrame f;
+        f.error = {0.25 * std::sin(n * 0.21) + 0.06 * std::sin(n * 2.3), 0.12 * std::cos(n * 0.09) + 0.05 * std::sin(n * 1.7)};
+        f.raDirection = f.error.ra > 0.05 ? 'w' : f.error.ra < -0.05 ? 'e' : 0;
+        f.raPulseMs = f.raDirection ? static_cast<int>(std::abs(f.error.ra) * 330) : 0;
+        f.decDirection = f.error.dec > 0.03 ? 'n' : f.error.dec < -0.03 ? 's' : 0;
+        f.decPulseMs = f.decDirection ? static_cast<int>(std::abs(f.error.dec) * 330) : 0;
+        NoteGuidedFrame(f);
+    }
+    OpenGuidingGraph();
+    if (QWidget* graph = InstalledGuidingGraphWindow().Dialog()) {
+        if (!QTest::qWaitForWindowExposed(graph)) return 1;
+        saved = graph->grab().save(folder + "/guidinggraph.png") && saved;
+    }
+    CloseGuidingGraph();
+    EndGuidingRun();
     {
         guideCameraDialog.guideFrameFresh = 1;
         guideCameraDialog.guiderDarkTaken = 1;

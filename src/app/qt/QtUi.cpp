@@ -156,6 +156,8 @@ PumpResult QtUi::PumpMessages() {
     return seen;
 }
 
+void QtUi::PumpPaintOnly() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     // Only top-level delivery counts: Qt offers one key press to several
     // objects (shortcut override, widget), all of them one press.

@@ -55,6 +55,7 @@ public:
     FileDialogResult FileDialog(const FileDialogOptions& options) override;
     DialogResult RunModal(const ModalRequest& request) override;
     PumpResult PumpMessages() override;
+    void PumpPaintOnly() override;
 
     // Modal dialogs belong to their subsystems, which hand them in here at
     // start-up: `run` shows the dialog modally over `owner` and returns how

@@ -127,6 +127,8 @@ void TGuidingGraphDialog::FocalLengthChanged(double mm) {
     Refresh();
 }
 
+void TGuidingGraphDialog::reject() { CloseGuidingGraph(); }
+
 void TGuidingGraphDialog::closeEvent(QCloseEvent* event) {
     event->ignore();
     CloseGuidingGraph();

@@ -27,6 +27,9 @@ public:
     QString StatisticsText() const;
     QString StatusText() const;
 
+    // Escape and the close button close it as the logic does.
+    void reject() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
