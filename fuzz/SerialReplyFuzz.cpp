@@ -5,6 +5,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+
 #include "FuzzDevice.h"
 #include "FuzzSupport.h"
 #include "camera/SerialPort.h"
@@ -35,7 +37,10 @@ void RunStep(FuzzedDataProvider& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvex;
     fuzz::StartOnce();
-    ResetUsbLink();
+    // Serial reads land in the first 33 bytes of the reply buffer: clearing
+    // all 1.2 MB of it (ResetUsbLink) would take most of each run.
+    usbLink = UsbLinkState{};
+    std::fill_n(linkBuffers.replyBuffer.begin(), SERIAL_REPLY_BYTES, std::uint8_t{0});
     ResetGuidingState();
     ResetTelescopeDrive();
     FuzzedDataProvider input(data, size);
