@@ -4,7 +4,8 @@
 # UndefinedBehaviorSanitizer. Window tests run on Qt's offscreen platform.
 #   scripts/test.sh            both passes
 #   scripts/test.sh --quick    the normal pass only
-# After the normal pass it builds the Debian package and checks it.
+# After the normal pass it builds the Debian package and checks it, then runs
+# every fuzz target for a few seconds (scripts/fuzz.sh) when clang is there.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -24,6 +25,11 @@ run_pass() {
 run_pass "$here/build"
 # The Debian package of that build, its contents and control fields checked.
 "$here/scripts/package_check.sh" "$("$here/scripts/package.sh" "$here/build")"
+# A short run of each fuzz target catches a reader that crashes on an input
+# the fuzzer finds at once; scripts/fuzz.sh alone runs them for longer.
+if command -v clang++ >/dev/null; then
+  "$here/scripts/fuzz.sh" 5
+fi
 if [ "${1:-}" != "--quick" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_pass "$here/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON

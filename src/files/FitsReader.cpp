@@ -102,8 +102,12 @@ void StoreCurrentFormFields(const FitsHeader& header) {
 }  // namespace
 
 FitsReadResult ReadFits(const std::string& path, int kind) {
-    if (kind < FITS_KIND_ONE_BLOCK_SHORT || kind > FITS_KIND_EIGHT_BIT) return FitsReadResult::Failed;
     InputFile file(path);
+    return ReadFits(file, kind);
+}
+
+FitsReadResult ReadFits(InputFile& file, int kind) {
+    if (kind < FITS_KIND_ONE_BLOCK_SHORT || kind > FITS_KIND_EIGHT_BIT) return FitsReadResult::Failed;
     if (!file.IsOpen()) return FitsReadResult::Failed;
 
     FitsHeader header;
@@ -137,6 +141,10 @@ FitsReadResult ReadFits(const std::string& path, int kind) {
 
 FitsReadResult ReadFitsOperand(const std::string& path, std::uint16_t* destination) {
     InputFile file(path);
+    return ReadFitsOperand(file, destination);
+}
+
+FitsReadResult ReadFitsOperand(InputFile& file, std::uint16_t* destination) {
     if (!file.IsOpen()) return FitsReadResult::Failed;
     FitsHeader header;
     FitsReadResult result = ReadHeader(file, FITS_HEADER_CARDS, header);

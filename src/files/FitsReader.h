@@ -9,6 +9,8 @@
 
 namespace orvex {
 
+class InputFile;
+
 // ReadFits and ReadFitsOperand results.
 enum class [[nodiscard]] FitsReadResult {
     Ok = 0,
@@ -37,10 +39,13 @@ constexpr int FITS_KIND_EIGHT_BIT = 4;
 // when all its data arrived; fields read before a failure keep their new
 // values.
 FitsReadResult ReadFits(const std::string& path, int kind);
+// The same from a file already open at its start (or bytes in memory).
+FitsReadResult ReadFits(InputFile& file, int kind);
 
 // Reads a 72-card file into `destination` (a full frame buffer) for dark
 // subtraction, flat fields and merging: the same checks as kind 3, but only
 // unsignedIntegerFormat and fitsPixelWidth are taken from the header.
 FitsReadResult ReadFitsOperand(const std::string& path, std::uint16_t* destination);
+FitsReadResult ReadFitsOperand(InputFile& file, std::uint16_t* destination);
 
 }  // namespace orvex

@@ -23,8 +23,8 @@ int FitsKindOf(ImageFileKind kind) {
     }
 }
 
-bool ReadFitsIntoMain(const std::string& title, ImageFileKind kind) {
-    const FitsReadResult result = ReadFits(title, FitsKindOf(kind));
+bool ReadFitsIntoMain(InputFile& file, ImageFileKind kind) {
+    const FitsReadResult result = ReadFits(file, FitsKindOf(kind));
     if (result == FitsReadResult::Failed) ShowMessage(MessageCode::FitsLoadFailed);
     else if (result == FitsReadResult::NotOurs) ShowMessage(MessageCode::FitsNotSavedByProgram);
     return result == FitsReadResult::Ok;
@@ -32,34 +32,46 @@ bool ReadFitsIntoMain(const std::string& title, ImageFileKind kind) {
 
 }  // namespace
 
+ImageReadResult ReadMainImageFrom(InputFile& file) {
+    ImageFileKind kind = ImageFileKindForSize(file.Size());
+    if (kind == ImageFileKind::Unknown) {
+        ShowMessage(MessageCode::NotVyraOrFitsFile);
+        return ImageReadResult::NotAnImageFile;
+    }
+    ClearFitsFields();
+    if (kind == ImageFileKind::Raw || kind == ImageFileKind::ShortRaw) {
+        ReadRawImage(file, images.mainImage.data());
+        MainImageReplaced();
+        return ImageReadResult::Replaced;
+    }
+    return ReadFitsIntoMain(file, kind) ? ImageReadResult::Replaced : ImageReadResult::Failed;
+}
+
 ImageOpenResult ReadImageFile(const std::string& title, const std::string& shownName) {
     WaitCursor wait;
-    bool replaced = false;
+    ImageReadResult result = ImageReadResult::Failed;
     {
         InputFile file(title);
-        if (!file.IsOpen()) {
-            ShowMessage(MessageCode::VyraFileOpenFailed);
-        } else {
-            ImageFileKind kind = ImageFileKindForSize(file.Size());
-            if (kind == ImageFileKind::Unknown) {
-                ShowMessage(MessageCode::NotVyraOrFitsFile);
-                return ImageOpenResult::Unchanged;
-            }
-            ClearFitsFields();
-            if (kind == ImageFileKind::Raw || kind == ImageFileKind::ShortRaw) {
-                ReadRawImage(file, images.mainImage.data());
-                MainImageReplaced();
-                replaced = true;
-            } else {
-                file.Close();
-                replaced = ReadFitsIntoMain(title, kind);
-            }
-        }
+        if (file.IsOpen()) result = ReadMainImageFrom(file);
+        else ShowMessage(MessageCode::VyraFileOpenFailed);
     }
+    if (result == ImageReadResult::NotAnImageFile) return ImageOpenResult::Unchanged;
+    const bool replaced = result == ImageReadResult::Replaced;
     // The caption names the picture shown, so a failed open leaves it.
     if (replaced) display.currentFileName = shownName.empty() ? title : shownName;
     Redisplay();
     return replaced ? ImageOpenResult::Opened : ImageOpenResult::Unchanged;
+}
+
+OperandResult ReadOperandFrom(InputFile& file) {
+    if (IsRawFileSize(file.Size())) {
+        ReadRawImage(file, images.secondImage.data());
+        return OperandResult::Ok;
+    }
+    if (IsOperandFitsSize(file.Size()) && ReadFitsOperand(file, images.secondImage.data()) == FitsReadResult::Ok)
+        return OperandResult::Ok;
+    ShowMessage(MessageCode::NotAValidVyraFile);
+    return OperandResult::Failed;
 }
 
 OperandResult ReadOperandFile(const std::string& title) {
@@ -69,15 +81,7 @@ OperandResult ReadOperandFile(const std::string& title) {
         ShowMessage(MessageCode::VyraFileOpenFailed);
         return OperandResult::Failed;
     }
-    if (IsRawFileSize(file.Size())) {
-        ReadRawImage(file, images.secondImage.data());
-        return OperandResult::Ok;
-    }
-    bool fits = IsOperandFitsSize(file.Size());
-    file.Close();
-    if (fits && ReadFitsOperand(title, images.secondImage.data()) == FitsReadResult::Ok) return OperandResult::Ok;
-    ShowMessage(MessageCode::NotAValidVyraFile);
-    return OperandResult::Failed;
+    return ReadOperandFrom(file);
 }
 
 }  // namespace orvex

@@ -8,6 +8,8 @@
 
 namespace orvex {
 
+class InputFile;
+
 // ReadImageFile results. Not must-use: a caller that only shows the file
 // has nothing to do either way.
 enum class ImageOpenResult { Opened = 0, Unchanged = 1 };
@@ -25,6 +27,12 @@ enum class ImageOpenResult { Opened = 0, Unchanged = 1 };
 //   image redisplayed.
 ImageOpenResult ReadImageFile(const std::string& title, const std::string& shownName = {});
 
+// The reading part of ReadImageFile, from a file open at its start (or
+// bytes in memory): the kind by size, messages 41, 13 and 14, mainImage
+// replaced; no cursor, caption or redisplay.
+enum class [[nodiscard]] ImageReadResult { Replaced = 0, Failed, NotAnImageFile };
+ImageReadResult ReadMainImageFrom(InputFile& file);
+
 // ReadOperandFile results.
 enum class [[nodiscard]] OperandResult { Ok = 0, Failed = 1 };
 
@@ -32,5 +40,7 @@ enum class [[nodiscard]] OperandResult { Ok = 0, Failed = 1 };
 // wait cursor shown. Message 11 when it cannot be opened, message 12 for
 // any other size or a FITS file the reader refuses; then OperandResult::Failed.
 OperandResult ReadOperandFile(const std::string& title);
+// The same from a file open at its start: message 12 when it is refused.
+OperandResult ReadOperandFrom(InputFile& file);
 
 }  // namespace orvex

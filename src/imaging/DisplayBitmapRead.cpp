@@ -67,9 +67,14 @@ bool CheckLayout(long long length, Layout& layout) {
 }  // namespace
 
 bool ReadDisplayBitmap(const std::string& path, DisplayBitmap& out) {
+    InputFile file(path);
+    return ReadDisplayBitmap(file, out);
+}
+
+bool ReadDisplayBitmap(InputFile& file, DisplayBitmap& out) {
     // The whole file, or -1 when it is missing, unreadable or too big to be
     // a display bitmap.
-    const long long length = ReadWholeFile(path, fileBytes, sizeof fileBytes);
+    const long long length = ReadWholeFile(file, fileBytes, sizeof fileBytes);
     Layout layout{};
     if (length < 0 || !CheckLayout(length, layout)) return false;
 

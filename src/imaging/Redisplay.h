@@ -13,6 +13,8 @@
 
 namespace orvex {
 
+class InputFile;
+
 constexpr const char* DISPLAY_BITMAP_FILE = "c:\\orvex_k7.bmp";
 constexpr const char* FOCUS_BITMAP_FILE = "c:\\orvex_k7f.bmp";
 
@@ -101,5 +103,7 @@ struct DisplayBitmap {
 // `pixels`, such as the guider's 500 x 290). False when the file is missing,
 // short, or not such a bitmap; `out` is then unchanged.
 bool ReadDisplayBitmap(const std::string& path, DisplayBitmap& out);
+// The same from a file open at its start (or bytes in memory).
+bool ReadDisplayBitmap(InputFile& file, DisplayBitmap& out);
 
 }  // namespace orvex

@@ -49,6 +49,10 @@ void InputFile::Close() {
 
 long long ReadWholeFile(const std::string& programPath, std::uint8_t* buffer, std::size_t capacity) {
     InputFile file(programPath);
+    return ReadWholeFile(file, buffer, capacity);
+}
+
+long long ReadWholeFile(InputFile& file, std::uint8_t* buffer, std::size_t capacity) {
     if (!file.IsOpen()) return -1;
     const std::size_t length = file.Read(buffer, capacity);
     // A file that fills the buffer may go on: too big.

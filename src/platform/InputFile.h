@@ -41,5 +41,7 @@ private:
 // length, or -1 when it cannot be opened or holds more than `capacity`
 // bytes (fewer than `capacity` when `capacity` bytes may not be the end).
 long long ReadWholeFile(const std::string& programPath, std::uint8_t* buffer, std::size_t capacity);
+// The same from the current position of `file` to its end.
+long long ReadWholeFile(InputFile& file, std::uint8_t* buffer, std::size_t capacity);
 
 }  // namespace orvex

@@ -23,8 +23,22 @@ constexpr const char* DEFAULT_DARK_FRAME_PATH = "c:\\dark.def";
 constexpr const char* DEFAULT_FLAT_FRAME_PATH = "c:\\flat.def";
 constexpr int FLAT_FIRST_ROW = 5;
 
-// Reads the calibration frame at `path` into `target` (a full frame
-// buffer), the kind told by the file's size:
+std::string PathOrDefault(const std::string& path, const char* fallback) { return path.empty() ? fallback : path; }
+
+// Loads the frame when the run has not yet (`loaded` 0) and notes whether
+// it may be used. Ok when the cached frame is there to be used.
+CalibrationResult EnsureLoaded(std::int32_t loaded, std::int32_t& usable, const std::string& path,
+                               std::uint16_t* target) {
+    if (loaded) return usable ? CalibrationResult::Ok : CalibrationResult::FitsReadFailed;
+    InputFile file(path);
+    const CalibrationResult result = LoadCalibrationFrame(file, target);
+    usable = result == CalibrationResult::Ok;
+    return result;
+}
+
+}  // namespace
+
+// The kind is told by the file's size:
 // - a raw image file (295,800 or 261,120 bytes): every row it holds, the
 //   padding words 510 and 511 of each row 0, and for the short form rows
 //   256..289 all 0, so nothing of the buffer's earlier contents remains;
@@ -33,8 +47,7 @@ constexpr int FLAT_FIRST_ROW = 5;
 //   message 12 and FitsReadFailed;
 // - anything else: NotAFrame (the 8-bit FITS form among them, since the
 //   operand reader takes 16-bit data only).
-CalibrationResult LoadCalibrationFrame(const std::string& path, std::uint16_t* target) {
-    InputFile file(path);
+CalibrationResult LoadCalibrationFrame(InputFile& file, std::uint16_t* target) {
     if (!file.IsOpen()) return CalibrationResult::CannotOpen;
     const std::int64_t size = file.Size();
     if (IsRawFileSize(size)) {
@@ -42,27 +55,12 @@ CalibrationResult LoadCalibrationFrame(const std::string& path, std::uint16_t* t
         return CalibrationResult::Ok;
     }
     if (!IsOperandFitsSize(size)) return CalibrationResult::NotAFrame;
-    file.Close();
-    if (ReadFitsOperand(path, target) != FitsReadResult::Ok) {
+    if (ReadFitsOperand(file, target) != FitsReadResult::Ok) {
         ShowMessage(MessageCode::NotAValidVyraFile);
         return CalibrationResult::FitsReadFailed;
     }
     return CalibrationResult::Ok;
 }
-
-std::string PathOrDefault(const std::string& path, const char* fallback) { return path.empty() ? fallback : path; }
-
-// Loads the frame when the run has not yet (`loaded` 0) and notes whether
-// it may be used. Ok when the cached frame is there to be used.
-CalibrationResult EnsureLoaded(std::int32_t loaded, std::int32_t& usable, const std::string& path,
-                               std::uint16_t* target) {
-    if (loaded) return usable ? CalibrationResult::Ok : CalibrationResult::FitsReadFailed;
-    const CalibrationResult result = LoadCalibrationFrame(path, target);
-    usable = result == CalibrationResult::Ok;
-    return result;
-}
-
-}  // namespace
 
 CalibrationResult AutoSubtractDark() {
     const std::string path = PathOrDefault(fileChoices.darkFramePath, DEFAULT_DARK_FRAME_PATH);

@@ -10,6 +10,8 @@
 
 namespace orvex {
 
+class InputFile;
+
 // A calibration frame's load and use. The values are the ones the
 // sequencer's messages are chosen by.
 enum class [[nodiscard]] CalibrationResult {
@@ -36,6 +38,10 @@ CalibrationResult AutoSubtractDark();
 // sequencer.flatLoaded is 0, then flat-fields rows 5..289 of mainImage to
 // the flat's level (processing/Calibration.h).
 CalibrationResult AutoApplyFlat();
+// The load both use, from a file open at its start (or bytes in memory)
+// into `target` (a full frame buffer): the kinds and results above, but for
+// CannotOpen, which only a file that did not open gives.
+CalibrationResult LoadCalibrationFrame(InputFile& file, std::uint16_t* target);
 
 enum class [[nodiscard]] MergeResult {
     Merged = 0,       // merged, or the first frame of the series taken

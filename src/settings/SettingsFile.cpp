@@ -19,14 +19,6 @@ bool CreateSettingsFolder() {
     return CreateFolder(MapPath(SETTINGS_FOLDER));
 }
 
-// Reads at most SETTINGS_FILE_BYTES of `path` into `bytes`; returns the
-// count read, or -1 when the file cannot be opened.
-long ReadFileStart(const std::string& path, SettingsBytes& bytes) {
-    InputFile file(path);
-    if (!file.IsOpen()) return -1;
-    return static_cast<long>(file.Read(bytes.data(), bytes.size()));
-}
-
 }  // namespace
 
 SettingsResult WriteSettings(const std::string& programPath) {
@@ -41,18 +33,24 @@ SettingsResult WriteSettings(const std::string& programPath) {
     return SettingsResult::Ok;
 }
 
+DecodeStatus ReadSettingsRecord(InputFile& file) {
+    SettingsBytes bytes{};
+    const std::size_t count = file.Read(bytes.data(), bytes.size());
+    DecodeOutcome outcome = DecodeSettings(std::span(bytes.data(), count), settings);
+    if (outcome.fastParUnreadable) ui().MessageBox(MESSAGE_CAPTION, FAST_PAR_UNREADABLE);
+    if (outcome.status == DecodeStatus::Complete) ApplyTimeZone();
+    return outcome.status;
+}
+
 SettingsResult ReadSettings(const std::string& programPath) {
     if (CreateSettingsFolder()) return WriteSettings(programPath);
 
-    SettingsBytes bytes{};
-    long count = ReadFileStart(programPath, bytes);
-    if (count < 0) return SettingsResult::ReadFailed;
-
-    DecodeOutcome outcome = DecodeSettings(std::span(bytes.data(), static_cast<std::size_t>(count)), settings);
-    if (outcome.fastParUnreadable) ui().MessageBox(MESSAGE_CAPTION, FAST_PAR_UNREADABLE);
-    switch (outcome.status) {
+    InputFile file(programPath);
+    if (!file.IsOpen()) return SettingsResult::ReadFailed;
+    const DecodeStatus status = ReadSettingsRecord(file);
+    file.Close();
+    switch (status) {
         case DecodeStatus::Complete:
-            ApplyTimeZone();
             return SettingsResult::Ok;
         case DecodeStatus::Short:
             return SettingsResult::ReadFailed;

@@ -10,6 +10,8 @@
 
 namespace orvex {
 
+class InputFile;
+
 constexpr const char* SETTINGS_FILE = "c:\\autosave\\orvex_k7.ini";
 // Written (never read) after every automatic FITS save.
 constexpr const char* SETTINGS_COPY_FILE = "c:\\autosave\\Halvex_ORVEX_K7.INI";
@@ -43,6 +45,12 @@ SettingsResult WriteSettings(const std::string& programPath);
 //   value" and reading goes on.
 // On SettingsResult::Ok the time zone is applied.
 SettingsResult ReadSettings(const std::string& programPath);
+
+// The reading part of ReadSettings, from a file open at its start (or bytes
+// in memory): decodes into `settings`, shows the fast_par box, applies the
+// time zone when complete. Writes nothing: an Invalid result is for the
+// caller to rewrite.
+DecodeStatus ReadSettingsRecord(InputFile& file);
 
 // The start-up read of the main window: reads SETTINGS_FILE and shows no
 // message whatever the result (the window background follows the record).

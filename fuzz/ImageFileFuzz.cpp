@@ -1,0 +1,15 @@
+// The File Open reader: raw image files and every FITS form, told apart by
+// size, into mainImage; then the 8-bit view of what was read.
+
+#include "FuzzSupport.h"
+#include "files/ImageFileReader.h"
+#include "imaging/Redisplay.h"
+#include "platform/InputFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace orvex;
+    fuzz::StartOnce();
+    InputFile file(data, size);
+    if (ReadMainImageFrom(file) == ImageReadResult::Replaced) BuildDisplayImage();
+    return 0;
+}
