@@ -41,6 +41,7 @@ const char* DialogName(DialogId id) {
         case DialogId::FitsDetails: return "fits details";
         case DialogId::CameraControl: return "camera control";
         case DialogId::FocusPause: return "focus pause";
+        case DialogId::GuideCamera: return "guide camera";
     }
     return "?";
 }
