@@ -13,7 +13,7 @@ InterfaceLookup FuzzDevice::GetInterface(int index, std::string& path) {
     return InterfaceLookup::Present;
 }
 
-DeviceResult FuzzDevice::Read(DeviceHandle, std::uint8_t* data, std::size_t n) {
+DeviceResult FuzzDevice::Read(DeviceHandle, std::uint8_t* data, std::size_t n, std::int64_t) {
     const std::vector<std::uint8_t> bytes = input_.ConsumeBytes<std::uint8_t>(n);
     if (!bytes.empty()) std::memcpy(data, bytes.data(), bytes.size());
     return bytes.size() == n ? DeviceResult::Ok : DeviceResult::Failed;

@@ -25,8 +25,13 @@ public:
     void CloseInterfaceSet() override {}
     DeviceHandle Open(const std::string&) override { return 1; }
     void Close(DeviceHandle) override {}
-    DeviceResult Write(DeviceHandle, const std::uint8_t*, std::size_t) override { return DeviceResult::Ok; }
-    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n) override;
+    DeviceResult Write(DeviceHandle, const std::uint8_t*, std::size_t, std::int64_t) override {
+        return DeviceResult::Ok;
+    }
+    // A reply is the fuzzer's next n bytes, at once; fewer is a cut-off
+    // transfer.
+    DeviceResult Read(DeviceHandle handle, std::uint8_t* data, std::size_t n, std::int64_t deadlineMs) override;
+    std::size_t DiscardUnread(DeviceHandle) override { return 0; }
     int LastError() override { return EIO; }
     OsVersion GetOsVersion() override { return {6, 1}; }
 
