@@ -42,13 +42,12 @@ AxisLetters DecLetters() { return {DirectionLetter(Compass::North), DirectionLet
 GuidedFrame noted;
 
 // Sends the pulse when there is one, a beep on either side, and notes its
-// direction as the axis's last.
-void Apply(const AxisPulse& pulse, char& lastDirection) {
+// direction as the axis's last and the pulse in the frame's record.
+void Apply(const AxisPulse& pulse, char& lastDirection, char& notedDirection, std::int32_t& notedMs) {
     if (!pulse.corrected) return;
     if (pulse.Pulses()) {
-        const bool raAxis = &lastDirection == &guidingState.lastRaDirection;
-        (raAxis ? noted.raDirection : noted.decDirection) = pulse.direction;
-        (raAxis ? noted.raPulseMs : noted.decPulseMs) = pulse.durationMs;
+        notedDirection = pulse.direction;
+        notedMs = pulse.durationMs;
     }
     lastDirection = pulse.direction;
     telescopeDrive.driveDirection = pulse.direction;
@@ -112,7 +111,7 @@ void CorrectUntrainedGuider() {
         guidingState.errX = ra.amount;
         guidingState.slewTimeX = SlewTime(ra.durationMs);
     }
-    Apply(ra, guidingState.lastRaDirection);
+    Apply(ra, guidingState.lastRaDirection, noted.raDirection, noted.raPulseMs);
     const AxisPulse dec = CorrectAxis(guidingState.errY,
                                       {settings.guiderDecPixelsPerSec, settings.guiderDecBacklash,
                                        settings.guiderHysteresisDec, deadBand},
@@ -121,7 +120,7 @@ void CorrectUntrainedGuider() {
         guidingState.errY = dec.amount;
         guidingState.slewTimeY = SlewTime(dec.durationMs);
     }
-    Apply(dec, guidingState.lastDecDirection);
+    Apply(dec, guidingState.lastDecDirection, noted.decDirection, noted.decPulseMs);
 }
 
 TrainedAxes AxesOfTraining() { return {trained.raAxisX, trained.raAxisY, trained.decAxisX, trained.decAxisY}; }
@@ -129,17 +128,15 @@ TrainedAxes AxesOfTraining() { return {trained.raAxisX, trained.raAxisY, trained
 // The error split along the trained axes: the part along the westward axis
 // goes out west (or east when it points the other way), the part along the
 // northward axis north (or south).
-void CorrectTrainedGuider() {
-    const SplitError split = SplitAlongAxes(guidingState.errX, guidingState.errY, AxesOfTraining());
-    Apply(CorrectTrainedAxis(split.west,
-                             {trained.latestRaRate, trained.latestRaBacklash, settings.guiderHysteresisRa, 0},
-                             guidingState.lastRaDirection,
-                             {DirectionLetter(Compass::West), DirectionLetter(Compass::East)}),
-          guidingState.lastRaDirection);
-    Apply(CorrectTrainedAxis(split.north,
-                             {trained.latestDecRate, trained.latestDecBacklash, settings.guiderHysteresisDec, 0},
-                             guidingState.lastDecDirection, DecLetters()),
-          guidingState.lastDecDirection);
+void CorrectTrainedGuider(const SplitError& split) {
+    const AxisPulse west = CorrectTrainedAxis(
+        split.west, {trained.latestRaRate, trained.latestRaBacklash, settings.guiderHysteresisRa, 0},
+        guidingState.lastRaDirection, {DirectionLetter(Compass::West), DirectionLetter(Compass::East)});
+    Apply(west, guidingState.lastRaDirection, noted.raDirection, noted.raPulseMs);
+    const AxisPulse north = CorrectTrainedAxis(
+        split.north, {trained.latestDecRate, trained.latestDecBacklash, settings.guiderHysteresisDec, 0},
+        guidingState.lastDecDirection, DecLetters());
+    Apply(north, guidingState.lastDecDirection, noted.decDirection, noted.decPulseMs);
 }
 
 bool GuidesWithTrainedValues() {
@@ -169,12 +166,12 @@ GuidingResult CorrectMainCamera(const std::uint16_t* frame) {
         guidingState.errX, {settings.raPixelsPerSec, settings.raBacklash, settings.hysteresisRa, raDeadBand},
         guidingState.lastRaDirection, RaLetters());
     if (ra.corrected) guidingState.errX = ra.amount;
-    Apply(ra, guidingState.lastRaDirection);
+    Apply(ra, guidingState.lastRaDirection, noted.raDirection, noted.raPulseMs);
     const AxisPulse dec = CorrectAxis(
         guidingState.errY, {settings.decPixelsPerSec, settings.decBacklash, settings.hysteresisDec, decDeadBand},
         guidingState.lastDecDirection, DecLetters());
     if (dec.corrected) guidingState.errY = dec.amount;
-    Apply(dec, guidingState.lastDecDirection);
+    Apply(dec, guidingState.lastDecDirection, noted.decDirection, noted.decPulseMs);
     NoteGuidedFrame(noted);
     return GuidingResult::Ok;
 }
@@ -195,7 +192,7 @@ GuidingResult CorrectGuideCamera(const std::uint16_t* frame) {
         // The error along the trained RA (west) and Dec (north) axes.
         const SplitError split = SplitAlongAxes(guidingState.errX, guidingState.errY, AxesOfTraining());
         noted.error = {split.west / 1000.0, split.north / 1000.0};
-        CorrectTrainedGuider();
+        CorrectTrainedGuider(split);
     } else {
         CorrectUntrainedGuider();
     }

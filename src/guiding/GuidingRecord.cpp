@@ -41,7 +41,9 @@ std::string TimeText(const CalendarTime& t) {
 
 std::string Now() { return TimeText(ProgramClock().LocalTime()); }
 
-const char* KindName(GuidingRunKind kind) {
+}  // namespace
+
+const char* GuidingRunKindName(GuidingRunKind kind) {
     switch (kind) {
         case GuidingRunKind::MainCamera: return "main camera";
         case GuidingRunKind::SelfGuided: return "self-guided exposure";
@@ -51,6 +53,8 @@ const char* KindName(GuidingRunKind kind) {
     }
     return "";
 }
+
+namespace {
 
 bool GuidesOnGuideCamera(GuidingRunKind kind) {
     return kind == GuidingRunKind::GuideCamera || kind == GuidingRunKind::GuideCameraTraining;
@@ -158,7 +162,7 @@ void BeginGuidingRun(GuidingRunKind kind) {
     guidingRecord.startMs = ProgramNowMs();
     guidingRecord.logPath = GuideLogPath(ProgramClock().LocalTime());
     if (!guidingRecord.logPath.empty()) static_cast<void>(CreateFolders(ParentFolder(guidingRecord.logPath)));
-    WriteLog("run," + Now() + ",start," + KindName(kind) + "\n" + SettingLines(kind) +
+    WriteLog("run," + Now() + ",start," + GuidingRunKindName(kind) + "\n" + SettingLines(kind) +
              "columns,time,frame,x,y,errRa,errDec,raDirection,raMs,decDirection,decMs,peak,lost\n");
     RefreshGuidingGraph();
 }

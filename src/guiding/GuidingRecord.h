@@ -26,6 +26,9 @@ namespace orvex {
 
 enum class GuidingRunKind { MainCamera, SelfGuided, GuideCamera, GuideCameraTraining, MainCameraTraining };
 
+// "main camera", "self-guided exposure", ... as the log and the graph name it.
+const char* GuidingRunKindName(GuidingRunKind kind);
+
 // The frames the graph can show.
 constexpr std::int32_t GUIDING_RECORD_FRAMES = 400;
 

@@ -12,21 +12,6 @@
 #include "guiding/GuidingRecord.h"
 
 namespace orvex {
-namespace {
-
-const char* KindText(GuidingRunKind kind) {
-    switch (kind) {
-        case GuidingRunKind::MainCamera: return "main camera";
-        case GuidingRunKind::SelfGuided: return "self-guided exposure";
-        case GuidingRunKind::GuideCamera: return "guide camera";
-        case GuidingRunKind::GuideCameraTraining: return "guide camera training";
-        case GuidingRunKind::MainCameraTraining: return "main camera training";
-    }
-    return "";
-}
-
-}  // namespace
-
 TGuidingGraphDialog::TGuidingGraphDialog(QWidget* owner) : QDialog(owner) {
     setWindowTitle(QStringLiteral("Guiding Graph"));
     setObjectName(QStringLiteral("guidingGraph"));
@@ -89,9 +74,9 @@ QString TGuidingGraphDialog::StatisticsText() const {
 QString TGuidingGraphDialog::StatusText() const {
     QString text;
     if (guidingRecord.running)
-        text = QString("Guiding: %1, frame %2.").arg(KindText(guidingRecord.kind)).arg(guidingRecord.frames);
+        text = QString("Guiding: %1, frame %2.").arg(GuidingRunKindName(guidingRecord.kind)).arg(guidingRecord.frames);
     else if (!guidingRecord.lastSummary.empty())
-        text = QString("Last run (%1): %2").arg(KindText(guidingRecord.kind), QString::fromStdString(guidingRecord.lastSummary));
+        text = QString("Last run (%1): %2").arg(GuidingRunKindName(guidingRecord.kind), QString::fromStdString(guidingRecord.lastSummary));
     else
         text = QStringLiteral("Not guiding.");
     if (!guidingRecord.logPath.empty())
