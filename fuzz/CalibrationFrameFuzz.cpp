@@ -1,6 +1,7 @@
 // The dark and flat frame loader of the automatic calibration (raw image
 // files of either size, 16-bit FITS), then the frame used as a flat field
 // and as a dark on the start picture, as a run of exposures would.
+// The file is built from a compact input (FuzzSupport.h).
 
 #include "FuzzSupport.h"
 #include "imaging/ImageStore.h"
@@ -11,7 +12,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace orvex;
     fuzz::StartOnce();
-    InputFile file(data, size);
+    const auto bytes = fuzz::FileFromCompactInput(data, size);
+    InputFile file(bytes.data(), bytes.size());
     if (LoadCalibrationFrame(file, images.flatImage.data()) != CalibrationResult::Ok) return 0;
     FillStartPattern();
     const double level = FlatFieldLevel(images.flatImage.data());

@@ -31,6 +31,7 @@ namespace {
 
 constexpr std::size_t FITS_OLD_HEADER_BYTES = 2880;  // one block of 36 cards
 constexpr std::size_t FITS_HEADER_BYTES = 5760;      // two blocks of 72 cards
+constexpr std::size_t COMPACT_SEED_BYTES = 8192;     // a header and a few rows
 
 Bytes Load(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -90,15 +91,21 @@ void WriteImageSeeds(const fs::path& corpus, const fs::path& scratch) {
     const Bytes oneBlock = OlderForm(fits16, FITS_ONE_BLOCK_FILE_BYTES);
     const Bytes oneBlockShort = OlderForm(fits16, FITS_SHORT_FILE_BYTES);
 
+    // Those targets take a compact input (FuzzSupport.h): the size's number
+    // and the file's start, the header and the first rows.
+    const auto compact = [](const Bytes& file) {
+        const auto input = fuzz::CompactInputFor(std::vector<std::uint8_t>(file.begin(), file.end()), COMPACT_SEED_BYTES);
+        return Bytes(input.begin(), input.end());
+    };
     for (const char* target : {"image_file", "operand_file", "calibration_frame"}) {
-        Save(corpus / target / "seed-raw", raw);
-        Save(corpus / target / "seed-short-raw", shortRaw);
-        Save(corpus / target / "seed-fits", fits16);
-        Save(corpus / target / "seed-fits-unpadded", unpadded);
+        Save(corpus / target / "seed-raw", compact(raw));
+        Save(corpus / target / "seed-short-raw", compact(shortRaw));
+        Save(corpus / target / "seed-fits", compact(fits16));
+        Save(corpus / target / "seed-fits-unpadded", compact(unpadded));
     }
-    Save(corpus / "image_file" / "seed-fits-8bit", fits8);
-    Save(corpus / "image_file" / "seed-fits-one-block", oneBlock);
-    Save(corpus / "image_file" / "seed-fits-one-block-short", oneBlockShort);
+    Save(corpus / "image_file" / "seed-fits-8bit", compact(fits8));
+    Save(corpus / "image_file" / "seed-fits-one-block", compact(oneBlock));
+    Save(corpus / "image_file" / "seed-fits-one-block-short", compact(oneBlockShort));
 
     // The FITS reader target: the reader's number first (0 the operand
     // reader), then the header alone, where all the parsing is; whole
