@@ -1,5 +1,6 @@
 #include "autoguiding/AutoguidingLink.h"
 
+#include "autoguiding/Dithering.h"
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/SelfGuiding.h"
@@ -28,6 +29,10 @@ GuidingResult AutoguidingLink::StartGuideCamera() {
 GuidingResult AutoguidingLink::StepGuideCamera() {
     GuideCameraStep();
     return guidingState.starLost ? GuidingResult::StarLost : GuidingResult::Ok;
+}
+
+GuidingResult AutoguidingLink::DitherBetweenFrames(bool firstOfRun, bool onGuideCamera) {
+    return orvex::DitherBetweenFrames(firstOfRun, onGuideCamera);
 }
 
 void AutoguidingLink::OpenGuidingInfoWindow() { OpenGuidingInfo(); }

@@ -16,6 +16,7 @@ public:
     // closes it again.
     GuidingResult StartGuideCamera() override;
     GuidingResult StepGuideCamera() override;
+    GuidingResult DitherBetweenFrames(bool firstOfRun, bool onGuideCamera) override;
     void OpenGuidingInfoWindow() override;
     void CloseGuidingInfoWindow() override;
     // The next exposure's Guiding Info window starts without the last

@@ -101,7 +101,8 @@ void MainStarLost() {
 }
 
 void CorrectUntrainedGuider() {
-    if (Jumped(GUIDE_CAMERA_JUMP)) return;
+    // A dither moves the star on purpose, farther than a jump.
+    if (Jumped(GUIDE_CAMERA_JUMP) && !guidingState.largeCorrectionAllowed) return;
     const std::int32_t deadBand = settings.ignoreDrift ? GUIDER_DRIFT_DEAD_BAND : GUIDER_DEAD_BAND;
     const AxisPulse ra = CorrectAxis(guidingState.errX,
                                      {settings.guiderRaPixelsPerSec, settings.guiderRaBacklash,

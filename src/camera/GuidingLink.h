@@ -33,6 +33,13 @@ public:
     virtual GuidingResult StartGuideCamera() = 0;
     virtual GuidingResult StepGuideCamera() = 0;
 
+    // Between two exposures of a guided run: moves the star by the next
+    // dither and guides until it settles (self-guided, or on the guide
+    // camera). Ok also when a press cancelled; StarLost ends the run.
+    virtual GuidingResult DitherBetweenFrames(bool /*firstOfRun*/, bool /*onGuideCamera*/) {
+        return GuidingResult::NotAvailable;
+    }
+
     // The guiding windows around a guided exposure. Their defaults do
     // nothing: without guiding there is no window to show.
     // The Guiding Info window (dialog 22), captioned with the sequencer's

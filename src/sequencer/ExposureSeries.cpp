@@ -14,6 +14,7 @@
 #include "camera/ReadoutState.h"
 #include "files/ExposureStamps.h"
 #include "files/FitsFields.h"
+#include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
@@ -159,10 +160,30 @@ void RearmForNextExposure(SequencerState& run) {
     }
 }
 
+// Before every exposure of a guided run but the first, when the user asked
+// for dithering: the star moved and settled by guiding. A star lost
+// meanwhile ends the run as it would during an exposure; a press cancels it.
+RunFlow DitherBeforeExposure(SequencerState& run) {
+    const bool first = run.exposuresStarted++ == 0;
+    if (first || run.cancelled || !guidingPreferences.dither || cameraDialog.matchingDark) return RunFlow::GoOn;
+    const bool selfGuided = guidingState.selfGuidingActive != 0;
+    const bool onGuideCamera = cameraDialog.guideCameraGuiding && run.guideCameraEnded;
+    if (!selfGuided && !onGuideCamera) return RunFlow::GoOn;
+    const GuidingResult dithered = guidingLink().DitherBetweenFrames(run.dithers++ == 0, onGuideCamera && !selfGuided);
+    if (dithered == GuidingResult::StarLost) {
+        if (selfGuided) ShowMessage(MessageCode::SelfGuidingLostStar);
+        guidingState.selfGuidingActive = 0;
+        EndRunWithoutFrame(run);
+        return RunFlow::CleanUp;
+    }
+    return run.cancelled ? RunFlow::CleanUp : RunFlow::GoOn;
+}
+
 // One exposure of the series. `finished` tells whether the frame
 // was finished in the pass.
 RunFlow ExposeOnePass(SequencerState& run, bool& finished) {
     finished = false;
+    if (DitherBeforeExposure(run) != RunFlow::GoOn) return RunFlow::CleanUp;
     AccountExposureTime();
     PrepareExposureProgress();
     // A cancel here leaves the exposure untimed and unread.
@@ -226,6 +247,8 @@ void EndRunWithoutFrame(SequencerState& run) {
 RunFlow RunExposures(SequencerState& run) {
     run.seriesLength = cameraDialog.numberOfExposures;
     run.continuousActive = cameraDialog.continuousMode;
+    run.exposuresStarted = 0;
+    run.dithers = 0;
     do {
         readout.midExposureToggled = 0;
         exposureStartStamp = ProgramClock().LocalTime();

@@ -17,6 +17,8 @@ struct SequencerState {
     std::int32_t selfGuidedThisRun = 0;  // a self-guided exposure was made in this run
     std::int32_t guideFrameCount = 0;    // guiding frames of the current self-guided exposure
     std::int32_t guideCameraEnded = 0;   // guide-camera guiding has ended in this command
+    std::int32_t exposuresStarted = 0;   // passes begun in this run
+    std::int32_t dithers = 0;            // dithers made in this run
     std::int32_t darkLoaded = 0;         // the automatic dark frame is cached in undoImage
     std::int32_t flatLoaded = 0;         // the automatic flat frame is cached in flatImage
     std::int32_t focusStop = 1;          // ends the focus mode loop

@@ -14,6 +14,7 @@
 #include "camera/CommandBlock.h"
 #include "camera/ExposureSettings.h"
 #include "camera/ReadoutState.h"
+#include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "imaging/ImageStore.h"
@@ -245,6 +246,74 @@ INSTANTIATE_TEST_SUITE_P(Refusals, GuideCameraRefusalTest,
                                  default: return "Other";
                              }
                          });
+
+}  // namespace
+}  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// Dithering between the exposures of a guided series: asked of guiding
+// before every exposure but the first, the pattern begun at the first; a
+// star lost meanwhile ends the run before the next exposure.
+struct DitherCase {
+    const char* name;
+    bool dither;
+    bool guideCamera;
+    GuidingResult answer;
+    Calls dithers;       // the dither calls made, in order
+    std::size_t reads;   // full frames read
+    std::vector<std::string> boxes;
+};
+
+void PrintTo(const DitherCase& c, std::ostream* os) { *os << c.name; }
+
+class DitherSequencingTest : public GuidedExposureTest, public ::testing::WithParamInterface<DitherCase> {};
+
+TEST_P(DitherSequencingTest, DithersBetweenTheFramesOfAGuidedSeries) {
+    const DitherCase& c = GetParam();
+    guidingPreferences.dither = c.dither;
+    guiding.dither = c.answer;
+    TakePhoto([&c] {
+        SetExposure('s', 2);
+        cameraDialog.numberOfExposures = 3;
+        if (c.guideCamera) cameraDialog.guideCameraGuiding = 1;
+        else guidingState.selfGuidingActive = 1;
+    });
+
+    Calls dithers;
+    for (const std::string& call : guiding.CallsButSteps())
+        if (call.find("dither") != std::string::npos) dithers.push_back(call);
+    EXPECT_EQ(dithers, c.dithers);
+    EXPECT_EQ(FrameReads().size(), c.reads);
+    EXPECT_EQ(ui.BoxTexts(), c.boxes);
+    if (c.dither && c.answer == GuidingResult::Ok) {
+        // Each dither comes after a frame was read and before the next exposure's start.
+        const auto reads = FrameReads();
+        const auto at = [&](const std::string& name, int nth) {
+            for (const auto& call : guiding.calls)
+                if (call.second == name && nth-- == 0) return call.first;
+            return std::int64_t{-1};
+        };
+        const std::string first = dithers[0];
+        EXPECT_GE(at(first, 0), reads[0].timeMs);
+        EXPECT_LT(at(first, 0), reads[1].timeMs);
+    }
+}
+
+const std::string LOST = "Selfguiding terminated - lost star";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DitherSequencingTest,
+    ::testing::Values(
+        DitherCase{"Off", false, false, GuidingResult::Ok, {}, 3, {}},
+        DitherCase{"SelfGuided", true, false, GuidingResult::Ok, {"first dither", "dither"}, 3, {}},
+        DitherCase{"GuideCamera", true, true, GuidingResult::Ok,
+                   {"first dither on guide camera", "dither on guide camera"}, 3, {}},
+        DitherCase{"SelfGuidedStarLost", true, false, GuidingResult::StarLost, {"first dither"}, 1, {LOST}},
+        DitherCase{"GuideCameraStarLost", true, true, GuidingResult::StarLost, {"first dither on guide camera"}, 1,
+                   {}}),
+    [](const ::testing::TestParamInfo<DitherCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace orvex::testing

@@ -116,6 +116,7 @@ public:
     GuidingResult switchFrame = GuidingResult::Ok;
     GuidingResult startGuideCamera = GuidingResult::Ok;
     GuidingResult stepGuideCamera = GuidingResult::Ok;
+    GuidingResult dither = GuidingResult::Ok;
     // Calls in order, with the clock time of each.
     std::vector<std::pair<std::int64_t, std::string>> calls;
 
@@ -124,6 +125,10 @@ public:
     GuidingResult SwitchFrame() override { return Note("switch frame", switchFrame); }
     GuidingResult StartGuideCamera() override { return Note("start guide camera", startGuideCamera); }
     GuidingResult StepGuideCamera() override { return Note("step guide camera", stepGuideCamera); }
+    GuidingResult DitherBetweenFrames(bool firstOfRun, bool onGuideCamera) override {
+        return Note(std::string(firstOfRun ? "first dither" : "dither") + (onGuideCamera ? " on guide camera" : ""),
+                    dither);
+    }
     void OpenGuidingInfoWindow() override { Record("open info"); }
     void CloseGuidingInfoWindow() override { Record("close info"); }
     void ResetGuidingInfoDrawing() override { Record("reset info"); }
