@@ -10,6 +10,7 @@ packages=(
   libcfitsio-dev libtiff-dev fitsverify
   xvfb xauth x11-utils imagemagick fonts-dejavu-core openbox xdotool ccache
   poppler-utils desktop-file-utils dpkg-dev file
+  python3  # reads the guide log back with its csv module in a test
   clang libclang-rt-dev  # the fuzz targets: clang only recommends the fuzzer's runtime
 )
 
