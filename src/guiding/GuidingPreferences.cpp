@@ -33,11 +33,13 @@ void ApplyLine(std::string_view name, std::string_view text) {
     if (name == "graphFrames" && value >= GRAPH_FRAMES_MIN && value <= GRAPH_FRAMES_MAX)
         p.graphFrames = static_cast<std::int32_t>(value);
     if (name == "dither" && (value == 0 || value == 1)) p.dither = value == 1;
-    if (name == "ditherPixels" && value > 0 && value <= 50) p.ditherPixels = value;
+    if (name == "ditherPixels" && value >= DITHER_PIXELS_MIN && value <= DITHER_PIXELS_MAX) p.ditherPixels = value;
     if (name == "ditherPattern" && (value == 0 || value == 1)) p.ditherPattern = static_cast<DitherPattern>(value);
-    if (name == "settlePixels" && value > 0 && value <= 20) p.settlePixels = value;
-    if (name == "settleFrames" && value >= 1 && value <= 100) p.settleFrames = static_cast<std::int32_t>(value);
-    if (name == "settleTimeoutSec" && value >= 1 && value <= 3600) p.settleTimeoutSec = static_cast<std::int32_t>(value);
+    if (name == "settlePixels" && value >= SETTLE_PIXELS_MIN && value <= SETTLE_PIXELS_MAX) p.settlePixels = value;
+    if (name == "settleFrames" && value >= SETTLE_FRAMES_MIN && value <= SETTLE_FRAMES_MAX)
+        p.settleFrames = static_cast<std::int32_t>(value);
+    if (name == "settleTimeoutSec" && value >= SETTLE_TIMEOUT_MIN_SEC && value <= SETTLE_TIMEOUT_MAX_SEC)
+        p.settleTimeoutSec = static_cast<std::int32_t>(value);
 }
 
 }  // namespace

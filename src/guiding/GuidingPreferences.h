@@ -16,6 +16,13 @@ constexpr std::int32_t GRAPH_FRAMES_MAX = 400;
 
 enum class DitherPattern : std::int32_t { Random = 0, Spiral = 1 };
 
+// The dithering choices a user can make. The radius stays well inside the
+// smallest star box (7 pixels) guiding searches around its lock position.
+constexpr double DITHER_PIXELS_MIN = 0.5, DITHER_PIXELS_MAX = 6.0;
+constexpr double SETTLE_PIXELS_MIN = 0.1, SETTLE_PIXELS_MAX = 5.0;
+constexpr std::int32_t SETTLE_FRAMES_MIN = 1, SETTLE_FRAMES_MAX = 20;
+constexpr std::int32_t SETTLE_TIMEOUT_MIN_SEC = 5, SETTLE_TIMEOUT_MAX_SEC = 600;
+
 struct GuidingPreferences {
     // The main camera's focal length in mm, for arc-seconds (0: not known).
     double focalLengthMm = 0;

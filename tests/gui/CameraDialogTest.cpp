@@ -6,6 +6,9 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,6 +28,7 @@
 #include "camera/UsbLink.h"
 #include "files/FileCommands.h"
 #include "gui/GuiSupport.h"
+#include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingState.h"
 #include "imaging/Redisplay.h"
 #include "platform/Clock.h"
@@ -546,6 +550,44 @@ TEST_F(CameraDialogTest, FocusPauseOkGoesOnAndStopEnds) {
         });
         EXPECT_EQ(ui.RunModal({DialogId::FocusPause}) == DialogResult::Ok, std::string(button) == "id1") << button;
     }
+}
+
+}  // namespace
+}  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// The Dithering group: off at first with its details greyed; a change is
+// kept in the preferences file at once, and a new dialog shows what was kept.
+TEST_F(CameraDialogTest, DitheringChoicesAreKeptAsTheyChange) {
+    ResetGuidingPreferences();
+    TSXDialog* shown = Show();
+    auto* enabled = shown->findChild<QCheckBox*>("ditherEnabled");
+    auto* pattern = shown->findChild<QComboBox*>("ditherPattern");
+    auto* radius = shown->findChild<QDoubleSpinBox*>("ditherPixels");
+    auto* frames = shown->findChild<QSpinBox*>("settleFrames");
+    ASSERT_TRUE(enabled && pattern && radius && frames);
+    EXPECT_FALSE(enabled->isChecked());
+    EXPECT_FALSE(radius->isEnabled());
+
+    QTest::mouseClick(enabled, Qt::LeftButton, {}, QPoint(4, enabled->height() / 2));
+    EXPECT_TRUE(radius->isEnabled());
+    pattern->setCurrentIndex(1);
+    radius->setValue(99);  // beyond the range: held at the largest radius
+    frames->setValue(5);
+    EXPECT_TRUE(guidingPreferences.dither);
+    EXPECT_EQ(guidingPreferences.ditherPattern, DitherPattern::Spiral);
+    EXPECT_DOUBLE_EQ(guidingPreferences.ditherPixels, DITHER_PIXELS_MAX);
+
+    ResetGuidingPreferences();
+    ASSERT_TRUE(LoadGuidingPreferences());
+    EXPECT_TRUE(guidingPreferences.dither);
+    EXPECT_EQ(guidingPreferences.settleFrames, 5);
+    dialog.reset();
+    TSXDialog* again = Show();
+    EXPECT_TRUE(again->findChild<QCheckBox*>("ditherEnabled")->isChecked());
+    EXPECT_EQ(again->findChild<QComboBox*>("ditherPattern")->currentText(), "Spiral");
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ TEST_F(GuidingRecordTest, ARunWritesItsFramesEventsAndSummaryToTheNightsLog) {
         if (row[0] == "frame") frames.push_back(row);
         if (row[0] == "event") events.push_back(row);
         if (row[0] == "summary") summaries.push_back(row);
-        if (row[0] == "setting") EXPECT_EQ(row.size(), 3u) << row[1];
+        if (row[0] == "setting") {
+            EXPECT_EQ(row.size(), 3u) << row[1];
+        }
     }
     ASSERT_EQ(frames.size(), 3u);
     for (const auto& frame : frames) EXPECT_EQ(frame.size(), columns.size());

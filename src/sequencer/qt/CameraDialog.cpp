@@ -25,6 +25,7 @@
 #include "imaging/Redisplay.h"
 #include "imaging/qt/QtDisplayBitmap.h"
 #include "platform/Paths.h"
+#include "sequencer/qt/DitherControls.h"
 #include "sequencer/qt/HfrPlot.h"
 #include "sequencer/CameraDialogRules.h"
 #include "sequencer/FocusMode.h"
@@ -112,13 +113,14 @@ TSXDialog::TSXDialog(QWidget* owner) : QDialog(owner) {
     // boxes of its handlers belong to it.
     setWindowModality(Qt::WindowModal);
 
-    // Three columns: the exposure options over self-guiding; the exposure
+    // Three columns: the exposure options over self-guiding and dithering; the exposure
     // range over the camera and guider status and Help; the focus window
     // and mode over the closing buttons. Below them the miscellaneous
     // switches and the filter wheel.
     auto* options = new QVBoxLayout;
     options->addWidget(BuildMultipleExposures());
     options->addWidget(BuildSelfGuiding());
+    options->addWidget(new DitherControls(this));
     options->addStretch();
 
     auto* range = new QVBoxLayout;
