@@ -33,6 +33,7 @@ public:
     void RepaintMainWindow() override {}
     void SetMainCaption(const std::string&) override {}
     bool LoadDisplayBitmap(const std::string& path) override { return ReadDisplayBitmap(path, shown); }
+    void ShowDisplayPicture(const DisplayPicture&) override {}
     void AdjustScroller() override {}
     void MovePointerBy(int, int) override {}
     FileDialogResult FileDialog(const FileDialogOptions&) override { return {}; }

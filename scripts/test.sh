@@ -4,7 +4,7 @@
 # UndefinedBehaviorSanitizer. Window tests run on Qt's offscreen platform.
 #   scripts/test.sh            both passes
 #   scripts/test.sh --quick    the normal pass only
-# After the normal pass it builds the Debian package and checks it, then runs
+# The normal pass builds the benchmarks too. After it, it builds the Debian package and checks it, then runs
 # every fuzz target for a few seconds (scripts/fuzz.sh) when clang is there.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,7 +22,8 @@ run_pass() {
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 }
 
-run_pass "$here/build"
+# The benchmarks are built (not run) so that none falls behind the code.
+run_pass "$here/build" -DORVEX_BENCH=ON
 # The Debian package of that build, its contents and control fields checked.
 "$here/scripts/package_check.sh" "$("$here/scripts/package.sh" "$here/build")"
 # A short run of each fuzz target catches a reader that crashes on an input

@@ -12,6 +12,7 @@
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/SelfGuiding.h"
 #include "camera/ReadoutState.h"
+#include "camera/UsbLink.h"
 #include "guiding/DitherPattern.h"
 #include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingRecord.h"
@@ -66,7 +67,7 @@ void MoveLock() {
     NoteGuidingEvent("dither", Format("offset %+.2f %+.2f px to lock %.1f %.1f", offset.x, offset.y, LockX(), LockY()));
 }
 
-enum class Settling { Settled, TimedOut, Cancelled, StarLost };
+enum class Settling { Settled, TimedOut, Cancelled, StarLost, CameraGone };
 
 // Guides frame after frame through `guideOneFrame` (false when the star was
 // lost) until the error settles, the time runs out or a press cancels.
@@ -82,6 +83,8 @@ Settling Settle(bool (*guideOneFrame)()) {
         }
         const std::int32_t noted = guidingRecord.frames;
         if (!guideOneFrame()) return Settling::StarLost;
+        // The link has told the user; no later frame would come either.
+        if (CameraLost()) return Settling::CameraGone;
         ++frames;
         // A frame that could not be read measured nothing: the count waits.
         if (guidingRecord.frames > noted) {
@@ -94,6 +97,14 @@ Settling Settle(bool (*guideOneFrame)()) {
             return Settling::Settled;
         }
         if (PumpMessages()) return Settling::Cancelled;
+    }
+}
+
+GuidingResult ResultOf(Settling settling) {
+    switch (settling) {
+        case Settling::StarLost: return GuidingResult::StarLost;
+        case Settling::CameraGone: return GuidingResult::PreconditionFailed;
+        default: return GuidingResult::Ok;
     }
 }
 
@@ -126,7 +137,7 @@ GuidingResult DitherSelfGuided() {
     std::copy(finished.begin(), finished.end(), images.mainImage.begin());
     display.guideFrameDisplay = 0;
     Redisplay();
-    return settling == Settling::StarLost ? GuidingResult::StarLost : GuidingResult::Ok;
+    return ResultOf(settling);
 }
 
 // The guide camera guides on between the exposures; its run goes on.
@@ -139,7 +150,7 @@ GuidingResult DitherGuideCamera() {
     guidingState.largeCorrectionAllowed = 0;
     guidingState.guidingStatus = GUIDING_STATUS;
     RefreshGuideCameraGuiding();
-    return settling == Settling::StarLost ? GuidingResult::StarLost : GuidingResult::Ok;
+    return ResultOf(settling);
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace orvex {
 // `onGuideCamera` tells the guide camera's run from a self-guided one.
 // Ok when settled or timed out, and when a press cancelled the run
 // (sequencer.cancelled tells); StarLost when the star was lost meanwhile
-// (the Guiding Info window closed; for the guide camera, starLost set).
+// (the Guiding Info window closed; for the guide camera, starLost set);
+// PreconditionFailed when the camera went away (the link has said so).
 // A self-guided dither reads its guiding frames where the exposures do and
 // shows the finished frame again afterwards.
 GuidingResult DitherBetweenFrames(bool firstOfRun, bool onGuideCamera);

@@ -161,8 +161,8 @@ void RearmForNextExposure(SequencerState& run) {
 }
 
 // Before every exposure of a guided run but the first, when the user asked
-// for dithering: the star moved and settled by guiding. A star lost
-// meanwhile ends the run as it would during an exposure; a press cancels it.
+// for dithering: the star moved and settled by guiding. A star lost or a
+// camera gone meanwhile ends the run as during an exposure; a press cancels it.
 RunFlow DitherBeforeExposure(SequencerState& run) {
     const bool first = run.exposuresStarted++ == 0;
     if (first || run.cancelled || !guidingPreferences.dither || cameraDialog.matchingDark) return RunFlow::GoOn;
@@ -170,8 +170,8 @@ RunFlow DitherBeforeExposure(SequencerState& run) {
     const bool onGuideCamera = cameraDialog.guideCameraGuiding && run.guideCameraEnded;
     if (!selfGuided && !onGuideCamera) return RunFlow::GoOn;
     const GuidingResult dithered = guidingLink().DitherBetweenFrames(run.dithers++ == 0, onGuideCamera && !selfGuided);
-    if (dithered == GuidingResult::StarLost) {
-        if (selfGuided) ShowMessage(MessageCode::SelfGuidingLostStar);
+    if (dithered == GuidingResult::StarLost || dithered == GuidingResult::PreconditionFailed) {
+        if (selfGuided && dithered == GuidingResult::StarLost) ShowMessage(MessageCode::SelfGuidingLostStar);
         guidingState.selfGuidingActive = 0;
         EndRunWithoutFrame(run);
         return RunFlow::CleanUp;

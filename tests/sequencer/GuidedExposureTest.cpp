@@ -311,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
         DitherCase{"GuideCamera", true, true, GuidingResult::Ok,
                    {"first dither on guide camera", "dither on guide camera"}, 3, {}},
         DitherCase{"SelfGuidedStarLost", true, false, GuidingResult::StarLost, {"first dither"}, 1, {LOST}},
+        DitherCase{"SelfGuidedCameraGone", true, false, GuidingResult::PreconditionFailed, {"first dither"}, 1, {}},
         DitherCase{"GuideCameraStarLost", true, true, GuidingResult::StarLost, {"first dither on guide camera"}, 1,
                    {}}),
     [](const ::testing::TestParamInfo<DitherCase>& info) { return std::string(info.param.name); });
