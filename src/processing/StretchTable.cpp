@@ -24,16 +24,19 @@ void MapWords(std::uint16_t* first, int count) {
 
 }  // namespace
 
+void MapImageThroughStretchTable(std::uint16_t* image, void (*progress)(int position)) {
+    if (!IsLabelled(image)) MapWords(image, LABEL_STRIP_WORDS);
+    for (int block = 0; block < STRETCH_BLOCKS; ++block) {
+        if (progress != nullptr) progress(BLOCK_PROGRESS_STEP * block);
+        MapWords(image + LABEL_STRIP_WORDS + block * BLOCK_WORDS, BLOCK_WORDS);
+    }
+}
+
 void ApplyStretchTable() {
     WaitCursor wait;
     OpenProgressWindow("CONTRAST STRETCH");
     SaveUndo();
-    std::uint16_t* image = images.mainImage.data();
-    if (!IsLabelled(image)) MapWords(image, LABEL_STRIP_WORDS);
-    for (int block = 0; block < STRETCH_BLOCKS; ++block) {
-        SetProgressPosition(BLOCK_PROGRESS_STEP * block);
-        MapWords(image + LABEL_STRIP_WORDS + block * BLOCK_WORDS, BLOCK_WORDS);
-    }
+    MapImageThroughStretchTable(images.mainImage.data(), SetProgressPosition);
     CloseProgressWindow();
     ui().RepaintMainWindow();
     Redisplay();
