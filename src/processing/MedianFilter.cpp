@@ -6,19 +6,11 @@
 #include <vector>
 
 #include "imaging/ImageStore.h"
+#include "processing/VectorClones.h"
 
 namespace orvex {
 
 namespace {
-
-// The row filters are built twice, for AVX2 and for any x86-64; the loader
-// picks the one the processor runs. Unsigned 16-bit min and max, the whole
-// of a median, have no single instruction before SSE4.1.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ORVEX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define ORVEX_VECTOR_CLONES
-#endif
 
 constexpr int MAX_WINDOW = 49;
 
