@@ -140,7 +140,7 @@ std::vector<Comparison> Comparisons(Buffers& b) {
                          }}});
     }
 
-    const float power = MedianPower(MEDIAN_POWER_DEFAULT);
+    const int power = MEDIAN_POWER_DEFAULT;
     struct MedianCase {
         int radius;
         const Frame* frame;

@@ -179,6 +179,19 @@ TEST_F(FilterReferenceTest, MedianMatchesThePlainRule) {
     }
 }
 
+// The filter tests its threshold in integers: the same as the float
+// product for every window range and every p of the dialog.
+TEST(MedianThresholdTest, EqualsTheTruncatedFloatProductOverTheWholeRange) {
+    for (int tenths = MEDIAN_POWER_MIN; tenths <= MEDIAN_POWER_MAX; ++tenths) {
+        const float power = static_cast<float>(tenths * 0.1);
+        for (int range = 0; range <= 65535; ++range) {
+            const auto expected = static_cast<std::int32_t>(static_cast<float>(range) * power);
+            ASSERT_EQ(MedianThreshold(static_cast<std::uint16_t>(range), tenths), expected)
+                << "range " << range << " tenths " << tenths;
+        }
+    }
+}
+
 // clamp(trunc(sum of weight x pixel / divisor)), kernel row 0 over image
 // row y - r, on rows s0 + r .. 289 - r and columns r .. 511 - r.
 TEST_F(FilterReferenceTest, KernelsMatchThePlainWeightedSum) {
