@@ -16,9 +16,20 @@ constexpr int STRETCH_BLOCKS = 16;
 constexpr int BLOCK_WORDS = (IMAGE_WORDS - LABEL_STRIP_WORDS) / STRETCH_BLOCKS;  // 8960
 constexpr int BLOCK_PROGRESS_STEP = 16;
 
+// Four words read before any is written back, so the table loads need not
+// wait on the stores (the compiler cannot tell the image from the table).
+// The strip and the blocks are whole groups of four words.
+static_assert(LABEL_STRIP_WORDS % 4 == 0 && BLOCK_WORDS % 4 == 0);
+
 void MapWords(std::uint16_t* first, int count) {
-    for (int i = 0; i < count; ++i) {
-        first[i] = static_cast<std::uint16_t>(stretchTable[first[i] >> 1] * 2);
+    const std::uint16_t* table = stretchTable.data();
+    for (int i = 0; i < count; i += 4) {
+        const std::uint16_t a = table[first[i] >> 1], b = table[first[i + 1] >> 1];
+        const std::uint16_t c = table[first[i + 2] >> 1], d = table[first[i + 3] >> 1];
+        first[i] = static_cast<std::uint16_t>(a * 2);
+        first[i + 1] = static_cast<std::uint16_t>(b * 2);
+        first[i + 2] = static_cast<std::uint16_t>(c * 2);
+        first[i + 3] = static_cast<std::uint16_t>(d * 2);
     }
 }
 
