@@ -41,31 +41,52 @@ using UnalignedLanes = std::uint16_t __attribute__((vector_size(sizeof(Lanes)), 
 // {largest low, middle of the middles, smallest high} of its three columns,
 // its minimum the smallest low and its maximum the largest high: the values
 // a full sort of the nine gives.
-// The column of three at `at` (rows y - 1, y, y + 1), sorted.
-[[gnu::always_inline]] inline void LoadSortedColumn(Lanes& low, Lanes& middle, Lanes& high, const std::uint16_t* at) {
-    Load(low, at - IMAGE_STRIDE);
-    Load(middle, at);
-    Load(high, at + IMAGE_STRIDE);
-    Sort3(low, middle, high);
+// The median, minimum and maximum of the windows of three sorted columns,
+// into middles[1], lows[0] and highs[2].
+[[gnu::always_inline]] inline void SortWindowOfNine(Lanes (&lows)[3], Lanes (&middles)[3], Lanes (&highs)[3]) {
+    Sort3(lows[0], lows[1], lows[2]);
+    Sort3(middles[0], middles[1], middles[2]);
+    Sort3(highs[0], highs[1], highs[2]);
+    Sort3(lows[2], middles[1], highs[0]);
 }
 
-ORVEX_VECTOR_CLONES void MedianRowOfNine(const std::uint16_t* source, std::uint16_t* target, int y, int tenths) {
+// Rows y and y + 1 at once: their columns share rows y and y + 1, which are
+// sorted once and then merged with row y - 1 for the upper window and with
+// row y + 2 for the lower one.
+ORVEX_VECTOR_CLONES void MedianRowsOfNine(const std::uint16_t* source, std::uint16_t* target, int y, int rows,
+                                          int tenths) {
     const std::uint16_t* here = source + y * IMAGE_STRIDE;
     // Columns 1 .. 510; the last group is moved left to end at column 510
     // and repeats a few columns with the same results.
     for (int x = 1; x <= IMAGE_STRIDE - 2; x += LANES) {
         const int x0 = std::min(x, IMAGE_STRIDE - 1 - LANES);
-        Lanes low0, middle0, high0, low1, middle1, high1, low2, middle2, high2, pixel;
-        LoadSortedColumn(low0, middle0, high0, here + x0 - 1);
-        LoadSortedColumn(low1, middle1, high1, here + x0);
-        LoadSortedColumn(low2, middle2, high2, here + x0 + 1);
-        Load(pixel, here + x0);
-        Sort3(low0, low1, low2);
-        Sort3(middle0, middle1, middle2);
-        Sort3(high0, high1, high2);
-        Sort3(low2, middle1, high0);
-        StoreKeptOrMedian(pixel, low0, middle1, high2, static_cast<std::uint16_t>(tenths),
-                          target + y * IMAGE_STRIDE + x0);
+        Lanes lows[2][3], middles[2][3], highs[2][3];
+        for (int d = 0; d < 3; ++d) {
+            const std::uint16_t* at = here + x0 - 1 + d;
+            Lanes above, low, high, below;
+            Load(above, at - IMAGE_STRIDE);
+            Load(low, at);
+            Load(high, at + IMAGE_STRIDE);
+            CompareSwap(low, high);
+            lows[0][d] = above < low ? above : low;
+            highs[0][d] = above < high ? high : above;
+            const Lanes aboveOrHigh = above < high ? above : high;
+            middles[0][d] = aboveOrHigh < low ? low : aboveOrHigh;
+            if (rows == 2) {
+                Load(below, at + 2 * IMAGE_STRIDE);
+                lows[1][d] = below < low ? below : low;
+                highs[1][d] = below < high ? high : below;
+                const Lanes belowOrHigh = below < high ? below : high;
+                middles[1][d] = belowOrHigh < low ? low : belowOrHigh;
+            }
+        }
+        for (int r = 0; r < rows; ++r) {
+            SortWindowOfNine(lows[r], middles[r], highs[r]);
+            Lanes pixel;
+            Load(pixel, here + r * IMAGE_STRIDE + x0);
+            StoreKeptOrMedian(pixel, lows[r][0], middles[r][1], highs[r][2], static_cast<std::uint16_t>(tenths),
+                              target + (y + r) * IMAGE_STRIDE + x0);
+        }
     }
 }
 
@@ -113,9 +134,19 @@ void MedianFilterRows(const std::uint16_t* source, std::uint16_t* target, int ra
     for (int y = firstRow; y <= lastRow; ++y) {
         if (progress != nullptr) progress(position);
         ++position;
-        if (radius == 1) MedianRowOfNine(source, target, y, powerTenths);
-        else if (radius == 2) MedianRowOf25(source, target, y, powerTenths);
-        else MedianRowOf49(source, target, y, powerTenths);
+        if (radius == 1) {
+            const int rows = y < lastRow ? 2 : 1;
+            if (rows == 2) {
+                if (progress != nullptr) progress(position);
+                ++position;
+            }
+            MedianRowsOfNine(source, target, y, rows, powerTenths);
+            y += rows - 1;
+        } else if (radius == 2) {
+            MedianRowOf25(source, target, y, powerTenths);
+        } else {
+            MedianRowOf49(source, target, y, powerTenths);
+        }
     }
 }
 
