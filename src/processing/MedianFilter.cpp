@@ -36,58 +36,89 @@ using UnalignedLanes = std::uint16_t __attribute__((vector_size(sizeof(Lanes)), 
     *reinterpret_cast<UnalignedLanes*>(out) = threshold < deviation ? median : pixel;
 }
 
-// The 3 x 3 filter of one row. Each column of the three rows is sorted once
-// (low, middle, high); the median of a window is then the middle of
-// {largest low, middle of the middles, smallest high} of its three columns,
-// its minimum the smallest low and its maximum the largest high: the values
-// a full sort of the nine gives.
-// The median, minimum and maximum of the windows of three sorted columns,
-// into middles[1], lows[0] and highs[2].
-[[gnu::always_inline]] inline void SortWindowOfNine(Lanes (&lows)[3], Lanes (&middles)[3], Lanes (&highs)[3]) {
-    Sort3(lows[0], lows[1], lows[2]);
-    Sort3(middles[0], middles[1], middles[2]);
-    Sort3(highs[0], highs[1], highs[2]);
-    Sort3(lows[2], middles[1], highs[0]);
+// The 3 x 3 filter. Each column of a window's three rows is sorted once
+// (low, middle, high) and shared by the three windows over it; the median
+// of a window is then the middle of {largest low, middle of the middles,
+// smallest high} of its three columns, its minimum the smallest low and its
+// maximum the largest high: the values a full sort of the nine gives.
+struct SortedColumns {
+    alignas(32) std::uint16_t low[IMAGE_STRIDE];
+    alignas(32) std::uint16_t middle[IMAGE_STRIDE];
+    alignas(32) std::uint16_t high[IMAGE_STRIDE];
+};
+
+[[gnu::always_inline]] inline void StoreColumn(SortedColumns& columns, int x, const Lanes& low, const Lanes& middle,
+                                               const Lanes& high) {
+    *reinterpret_cast<UnalignedLanes*>(&columns.low[x]) = low;
+    *reinterpret_cast<UnalignedLanes*>(&columns.middle[x]) = middle;
+    *reinterpret_cast<UnalignedLanes*>(&columns.high[x]) = high;
 }
 
-// Rows y and y + 1 at once: their columns share rows y and y + 1, which are
-// sorted once and then merged with row y - 1 for the upper window and with
-// row y + 2 for the lower one.
-ORVEX_VECTOR_CLONES void MedianRowsOfNine(const std::uint16_t* source, std::uint16_t* target, int y, int rows,
-                                          int tenths) {
-    const std::uint16_t* here = source + y * IMAGE_STRIDE;
-    // Columns 1 .. 510; the last group is moved left to end at column 510
-    // and repeats a few columns with the same results.
-    for (int x = 1; x <= IMAGE_STRIDE - 2; x += LANES) {
-        const int x0 = std::min(x, IMAGE_STRIDE - 1 - LANES);
-        Lanes lows[2][3], middles[2][3], highs[2][3];
-        for (int d = 0; d < 3; ++d) {
-            const std::uint16_t* at = here + x0 - 1 + d;
-            Lanes above, low, high, below;
-            Load(above, at - IMAGE_STRIDE);
-            Load(low, at);
-            Load(high, at + IMAGE_STRIDE);
-            CompareSwap(low, high);
-            lows[0][d] = above < low ? above : low;
-            highs[0][d] = above < high ? high : above;
-            const Lanes aboveOrHigh = above < high ? above : high;
-            middles[0][d] = aboveOrHigh < low ? low : aboveOrHigh;
-            if (rows == 2) {
-                Load(below, at + 2 * IMAGE_STRIDE);
-                lows[1][d] = below < low ? below : low;
-                highs[1][d] = below < high ? high : below;
-                const Lanes belowOrHigh = below < high ? below : high;
-                middles[1][d] = belowOrHigh < low ? low : belowOrHigh;
-            }
-        }
-        for (int r = 0; r < rows; ++r) {
-            SortWindowOfNine(lows[r], middles[r], highs[r]);
-            Lanes pixel;
-            Load(pixel, here + r * IMAGE_STRIDE + x0);
-            StoreKeptOrMedian(pixel, lows[r][0], middles[r][1], highs[r][2], static_cast<std::uint16_t>(tenths),
-                              target + (y + r) * IMAGE_STRIDE + x0);
+// The sorted columns of rows y - 1 .. y + 1 and, for Rows == 2, of rows
+// y .. y + 2: the two rows both share are sorted once and then merged with
+// the row above and the row below.
+template <int Rows>
+[[gnu::always_inline]] inline void SortColumns(const std::uint16_t* here, SortedColumns (&columns)[Rows]) {
+    for (int x = 0; x < IMAGE_STRIDE; x += LANES) {
+        Lanes above, low, high;
+        Load(above, here - IMAGE_STRIDE + x);
+        Load(low, here + x);
+        Load(high, here + IMAGE_STRIDE + x);
+        CompareSwap(low, high);
+        const Lanes aboveOrHigh = above < high ? above : high;
+        StoreColumn(columns[0], x, above < low ? above : low, aboveOrHigh < low ? low : aboveOrHigh,
+                    above < high ? high : above);
+        if constexpr (Rows == 2) {
+            Lanes below;
+            Load(below, here + 2 * IMAGE_STRIDE + x);
+            const Lanes belowOrHigh = below < high ? below : high;
+            StoreColumn(columns[1], x, below < low ? below : low, belowOrHigh < low ? low : belowOrHigh,
+                        below < high ? high : below);
         }
     }
+}
+
+// Columns 1 .. 510 of one row from its sorted columns; the last group is
+// moved left to end at column 510 and repeats a few columns with the same
+// results.
+[[gnu::always_inline]] inline void FilterRowOfNine(const SortedColumns& columns, const std::uint16_t* in,
+                                                   std::uint16_t* out, int tenths) {
+    for (int x = 1; x <= IMAGE_STRIDE - 2; x += LANES) {
+        const int x0 = std::min(x, IMAGE_STRIDE - 1 - LANES);
+        Lanes low0, low1, low2, middle0, middle1, middle2, high0, high1, high2, pixel;
+        Load(low0, &columns.low[x0 - 1]);
+        Load(low1, &columns.low[x0]);
+        Load(low2, &columns.low[x0 + 1]);
+        Load(middle0, &columns.middle[x0 - 1]);
+        Load(middle1, &columns.middle[x0]);
+        Load(middle2, &columns.middle[x0 + 1]);
+        Load(high0, &columns.high[x0 - 1]);
+        Load(high1, &columns.high[x0]);
+        Load(high2, &columns.high[x0 + 1]);
+        Load(pixel, in + x0);
+        Sort3(low0, low1, low2);
+        Sort3(middle0, middle1, middle2);
+        Sort3(high0, high1, high2);
+        Sort3(low2, middle1, high0);
+        StoreKeptOrMedian(pixel, low0, middle1, high2, static_cast<std::uint16_t>(tenths), out + x0);
+    }
+}
+
+template <int Rows>
+[[gnu::always_inline]] inline void MedianRowsOfNine(const std::uint16_t* source, std::uint16_t* target, int y,
+                                                    int tenths) {
+    SortedColumns columns[Rows];
+    SortColumns<Rows>(source + y * IMAGE_STRIDE, columns);
+    for (int r = 0; r < Rows; ++r)
+        FilterRowOfNine(columns[r], source + (y + r) * IMAGE_STRIDE, target + (y + r) * IMAGE_STRIDE, tenths);
+}
+
+ORVEX_VECTOR_CLONES void MedianRowPairOfNine(const std::uint16_t* source, std::uint16_t* target, int y, int tenths) {
+    MedianRowsOfNine<2>(source, target, y, tenths);
+}
+
+ORVEX_VECTOR_CLONES void MedianRowOfNine(const std::uint16_t* source, std::uint16_t* target, int y, int tenths) {
+    MedianRowsOfNine<1>(source, target, y, tenths);
 }
 
 // One row of the 5 x 5 or 7 x 7 filter, LANES columns at a time: value k of
@@ -135,13 +166,14 @@ void MedianFilterRows(const std::uint16_t* source, std::uint16_t* target, int ra
         if (progress != nullptr) progress(position);
         ++position;
         if (radius == 1) {
-            const int rows = y < lastRow ? 2 : 1;
-            if (rows == 2) {
-                if (progress != nullptr) progress(position);
-                ++position;
+            if (y == lastRow) {
+                MedianRowOfNine(source, target, y, powerTenths);
+                break;
             }
-            MedianRowsOfNine(source, target, y, rows, powerTenths);
-            y += rows - 1;
+            if (progress != nullptr) progress(position);  // rows y and y + 1 in one pass
+            ++position;
+            MedianRowPairOfNine(source, target, y, powerTenths);
+            ++y;
         } else if (radius == 2) {
             MedianRowOf25(source, target, y, powerTenths);
         } else {
