@@ -11,7 +11,7 @@ namespace orvex {
 namespace {
 
 // LANES pixels from any address, straight into a register.
-using UnalignedLanes = std::uint16_t __attribute__((vector_size(sizeof(Lanes)), aligned(2), may_alias));
+typedef Lanes UnalignedLanes __attribute__((aligned(2), may_alias));
 
 [[gnu::always_inline]] inline void Load(Lanes& lanes, const std::uint16_t* from) {
     lanes = *reinterpret_cast<const UnalignedLanes*>(from);
