@@ -31,7 +31,7 @@ typedef Lanes UnalignedLanes __attribute__((aligned(2), may_alias));
                                                      const Lanes& maximum, std::uint16_t tenths, std::uint16_t* out) {
     const Lanes start = Lanes{} + MEDIAN_MIN_START;
     const Lanes range = maximum - (minimum < start ? minimum : start);
-    const Lanes threshold = range / 10 * tenths + range % 10 * tenths / 10;  // MedianThreshold
+    const Lanes threshold = range / 10 * tenths + range % 10 * tenths / 10;  // as MedianThreshold
     const Lanes deviation = (median < pixel ? pixel : median) - (median < pixel ? median : pixel);
     *reinterpret_cast<UnalignedLanes*>(out) = threshold < deviation ? median : pixel;
 }

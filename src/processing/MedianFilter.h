@@ -35,9 +35,9 @@ constexpr std::uint16_t MedianThreshold(std::uint16_t range, int tenths) {
 }
 
 // Computes rows s0 + r .. 289 - r, columns r .. 511 - r of a full frame from
-// `source` into `target`, which must already hold a copy of `source`: the
-// pixels the filter keeps stay as copied. The bar runs from 0, one
-// step per row. r is 1..3, tenths 1..10.
+// `source` into `target`, a different buffer that must already hold a copy
+// of `source`: the pixels the filter keeps stay as copied. The bar runs from
+// 0, one step per row. r is 1..3, tenths 1..10.
 void MedianFilterRows(const std::uint16_t* source, std::uint16_t* target, int radius, int powerTenths, int startRow,
                       FilterProgress progress);
 
