@@ -48,7 +48,7 @@ void BM_MedianFilter(benchmark::State& state) {
     const std::vector<std::uint16_t>& source = SkyFrame();
     std::vector<std::uint16_t> target = source;
     const int radius = static_cast<int>(state.range(0));
-    const float power = MedianPower(MEDIAN_POWER_DEFAULT);
+    const int power = MEDIAN_POWER_DEFAULT;
     for (auto _ : state) {
         MedianFilterRows(source.data(), target.data(), radius, power, 0, nullptr);
         benchmark::DoNotOptimize(target.data());

@@ -38,9 +38,8 @@ void ApplyUnsharpMask(int radius, int power) {
 
 void ApplyMedianFilter(int radius, int powerTenths) {
     WaitCursor waitCursor;
-    const float power = MedianPower(powerTenths);
     RunFilterFrame(MEDIAN_PROGRESS_CAPTION, [=](const std::uint16_t* source, std::uint16_t* target, int startRow) {
-        MedianFilterRows(source, target, radius, power, startRow, SetProgressPosition);
+        MedianFilterRows(source, target, radius, powerTenths, startRow, SetProgressPosition);
     });
     AppendHistory(MedianHistoryText(radius, powerTenths));
 }

@@ -1,150 +1,162 @@
 #include "processing/MedianFilter.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
-#include <vector>
 
 #include "imaging/ImageStore.h"
+#include "processing/MedianNetwork.h"
+#include "processing/VectorClones.h"
 
 namespace orvex {
 
 namespace {
 
-// The row filters are built twice, for AVX2 and for any x86-64; the loader
-// picks the one the processor runs. Unsigned 16-bit min and max, the whole
-// of a median, have no single instruction before SSE4.1.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ORVEX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define ORVEX_VECTOR_CLONES
-#endif
+// LANES pixels from any address, straight into a register.
+typedef Lanes UnalignedLanes __attribute__((aligned(2), may_alias));
 
-constexpr int MAX_WINDOW = 49;
-
-// The 3 x 3 filter of one row. Each column of the three rows is sorted once
-// (low, middle, high); the median of a window is then the middle of
-// {largest low, middle of the middles, smallest high} of its three columns,
-// its minimum the smallest low and its maximum the largest high. The same
-// values a full sort of the nine gives, in loops the compiler vectorises.
-ORVEX_VECTOR_CLONES void MedianRowOfNine(const std::uint16_t* source, std::uint16_t* target, int y, float power) {
-    std::array<std::uint16_t, IMAGE_STRIDE> low, middle, high;
-    const std::uint16_t* above = source + (y - 1) * IMAGE_STRIDE;
-    const std::uint16_t* here = above + IMAGE_STRIDE;
-    const std::uint16_t* below = here + IMAGE_STRIDE;
-    for (int x = 0; x < IMAGE_STRIDE; ++x) {
-        const std::uint16_t a = above[x], b = here[x], c = below[x];
-        const std::uint16_t ab = std::min(a, b), ba = std::max(a, b);
-        low[x] = std::min(ab, c);
-        high[x] = std::max(ba, c);
-        middle[x] = std::max(ab, std::min(ba, c));
-    }
-    std::uint16_t* out = target + y * IMAGE_STRIDE;
-    for (int x = 1; x < IMAGE_STRIDE - 1; ++x) {
-        const std::uint16_t lowMax = std::max({low[x - 1], low[x], low[x + 1]});
-        const std::uint16_t highMin = std::min({high[x - 1], high[x], high[x + 1]});
-        const std::uint16_t m0 = middle[x - 1], m1 = middle[x], m2 = middle[x + 1];
-        const std::uint16_t middleMid = std::max(std::min(m0, m1), std::min(std::max(m0, m1), m2));
-        const std::uint16_t median =
-            std::max(std::min(lowMax, middleMid), std::min(std::max(lowMax, middleMid), highMin));
-        const std::int32_t minimum =
-            std::min<std::int32_t>(MEDIAN_MIN_START, std::min({low[x - 1], low[x], low[x + 1]}));
-        const std::int32_t maximum = std::max({high[x - 1], high[x], high[x + 1]});
-        const std::int32_t pixel = here[x];
-        const auto threshold = static_cast<std::int32_t>(static_cast<float>(maximum - minimum) * power);
-        const std::int32_t deviation = std::abs(median - pixel);
-        out[x] = threshold < deviation ? median : static_cast<std::uint16_t>(pixel);
-    }
+[[gnu::always_inline]] inline void Load(Lanes& lanes, const std::uint16_t* from) {
+    lanes = *reinterpret_cast<const UnalignedLanes*>(from);
 }
 
-// A sorting network for the larger windows: Batcher's odd-even merge sort
-// on the next power of two, where the extra inputs would hold 65535 and so
-// never move (every comparator that touches them is dropped), pruned to the
-// comparators that decide the smallest, middle and largest outputs. Each
-// comparator is then one min/max pass over a chunk of columns, which the
-// compiler vectorises: the same values nth_element gives, many times faster.
-struct Comparator {
-    std::uint8_t low, high;
+// Three values in order, a <= b <= c; the compiler drops the halves of the
+// comparators whose results are not used.
+[[gnu::always_inline]] inline void Sort3(Lanes& a, Lanes& b, Lanes& c) {
+    CompareSwap(a, b);
+    CompareSwap(b, c);
+    CompareSwap(a, b);
+}
+
+// Stores at `out` each pixel, or the median where the pixel lies further
+// from it than MedianThreshold of its window's range, all in 16-bit lanes.
+[[gnu::always_inline]] inline void StoreKeptOrMedian(const Lanes& pixel, const Lanes& minimum, const Lanes& median,
+                                                     const Lanes& maximum, std::uint16_t tenths, std::uint16_t* out) {
+    const Lanes start = Lanes{} + MEDIAN_MIN_START;
+    const Lanes range = maximum - (minimum < start ? minimum : start);
+    const Lanes threshold = range / 10 * tenths + range % 10 * tenths / 10;  // as MedianThreshold
+    const Lanes deviation = (median < pixel ? pixel : median) - (median < pixel ? median : pixel);
+    *reinterpret_cast<UnalignedLanes*>(out) = threshold < deviation ? median : pixel;
+}
+
+// The 3 x 3 filter. Each column of a window's three rows is sorted once
+// (low, middle, high) and shared by the three windows over it; the median
+// of a window is then the middle of {largest low, middle of the middles,
+// smallest high} of its three columns, its minimum the smallest low and its
+// maximum the largest high: the values a full sort of the nine gives.
+struct SortedColumns {
+    alignas(32) std::uint16_t low[IMAGE_STRIDE];
+    alignas(32) std::uint16_t middle[IMAGE_STRIDE];
+    alignas(32) std::uint16_t high[IMAGE_STRIDE];
 };
 
-std::vector<Comparator> MedianNetwork(int count) {
-    int size = 1;
-    while (size < count) size *= 2;
-    std::vector<Comparator> network;
-    for (int p = 1; p < size; p *= 2)
-        for (int k = p; k >= 1; k /= 2)
-            for (int j = k % p; j + k < size; j += 2 * k)
-                for (int i = 0; i < k && i + j + k < size; ++i)
-                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p) && i + j + k < count)
-                        network.push_back({static_cast<std::uint8_t>(i + j), static_cast<std::uint8_t>(i + j + k)});
+[[gnu::always_inline]] inline void StoreColumn(SortedColumns& columns, int x, const Lanes& low, const Lanes& middle,
+                                               const Lanes& high) {
+    *reinterpret_cast<UnalignedLanes*>(&columns.low[x]) = low;
+    *reinterpret_cast<UnalignedLanes*>(&columns.middle[x]) = middle;
+    *reinterpret_cast<UnalignedLanes*>(&columns.high[x]) = high;
+}
 
-    std::vector<bool> needed(static_cast<std::size_t>(count), false);
-    needed[0] = needed[count / 2] = needed[count - 1] = true;
-    std::vector<Comparator> pruned;
-    for (auto it = network.rbegin(); it != network.rend(); ++it) {
-        if (!needed[it->low] && !needed[it->high]) continue;
-        needed[it->low] = needed[it->high] = true;
-        pruned.push_back(*it);
+// The sorted columns of rows y - 1 .. y + 1 and, for Rows == 2, of rows
+// y .. y + 2: the two rows both share are sorted once and then merged with
+// the row above and the row below.
+template <int Rows>
+[[gnu::always_inline]] inline void SortColumns(const std::uint16_t* here, SortedColumns (&columns)[Rows]) {
+    for (int x = 0; x < IMAGE_STRIDE; x += LANES) {
+        Lanes above, low, high;
+        Load(above, here - IMAGE_STRIDE + x);
+        Load(low, here + x);
+        Load(high, here + IMAGE_STRIDE + x);
+        CompareSwap(low, high);
+        const Lanes aboveOrHigh = above < high ? above : high;
+        StoreColumn(columns[0], x, above < low ? above : low, aboveOrHigh < low ? low : aboveOrHigh,
+                    above < high ? high : above);
+        if constexpr (Rows == 2) {
+            Lanes below;
+            Load(below, here + 2 * IMAGE_STRIDE + x);
+            const Lanes belowOrHigh = below < high ? below : high;
+            StoreColumn(columns[1], x, below < low ? below : low, belowOrHigh < low ? low : belowOrHigh,
+                        below < high ? high : below);
+        }
     }
-    std::reverse(pruned.begin(), pruned.end());
-    return pruned;
 }
 
-const std::vector<Comparator>& NetworkFor(int count) {
-    static const std::vector<Comparator> of25 = MedianNetwork(25);
-    static const std::vector<Comparator> of49 = MedianNetwork(49);
-    return count == 25 ? of25 : of49;
+// Columns 1 .. 510 of one row from its sorted columns; the last group is
+// moved left to end at column 510 and repeats a few columns with the same
+// results.
+[[gnu::always_inline]] inline void FilterRowOfNine(const SortedColumns& columns, const std::uint16_t* in,
+                                                   std::uint16_t* out, int tenths) {
+    for (int x = 1; x <= IMAGE_STRIDE - 2; x += LANES) {
+        const int x0 = std::min(x, IMAGE_STRIDE - 1 - LANES);
+        Lanes low0, low1, low2, middle0, middle1, middle2, high0, high1, high2, pixel;
+        Load(low0, &columns.low[x0 - 1]);
+        Load(low1, &columns.low[x0]);
+        Load(low2, &columns.low[x0 + 1]);
+        Load(middle0, &columns.middle[x0 - 1]);
+        Load(middle1, &columns.middle[x0]);
+        Load(middle2, &columns.middle[x0 + 1]);
+        Load(high0, &columns.high[x0 - 1]);
+        Load(high1, &columns.high[x0]);
+        Load(high2, &columns.high[x0 + 1]);
+        Load(pixel, in + x0);
+        Sort3(low0, low1, low2);
+        Sort3(middle0, middle1, middle2);
+        Sort3(high0, high1, high2);
+        Sort3(low2, middle1, high0);
+        StoreKeptOrMedian(pixel, low0, middle1, high2, static_cast<std::uint16_t>(tenths), out + x0);
+    }
 }
 
-constexpr int CHUNK = 64;  // columns sorted side by side
+template <int Rows>
+[[gnu::always_inline]] inline void MedianRowsOfNine(const std::uint16_t* source, std::uint16_t* target, int y,
+                                                    int tenths) {
+    SortedColumns columns[Rows];
+    SortColumns<Rows>(source + y * IMAGE_STRIDE, columns);
+    for (int r = 0; r < Rows; ++r)
+        FilterRowOfNine(columns[r], source + (y + r) * IMAGE_STRIDE, target + (y + r) * IMAGE_STRIDE, tenths);
+}
 
-// One row of the 5 x 5 or 7 x 7 filter: each window is gathered into lane k
-// of its column, the network sorts the lanes, and lanes 0, count / 2 and
-// count - 1 are the window's minimum, median and maximum.
-ORVEX_VECTOR_CLONES void MedianRowByNetwork(const std::uint16_t* source, std::uint16_t* target, int y, int radius, float power) {
-    const int side = 2 * radius + 1;
-    const int count = side * side;
-    const int lastColumn = IMAGE_STRIDE - 1 - radius;
-    const std::vector<Comparator>& network = NetworkFor(count);
-    alignas(64) std::uint16_t lanes[MAX_WINDOW][CHUNK];
+ORVEX_VECTOR_CLONES void MedianRowPairOfNine(const std::uint16_t* source, std::uint16_t* target, int y, int tenths) {
+    MedianRowsOfNine<2>(source, target, y, tenths);
+}
 
-    for (int x0 = radius; x0 <= lastColumn; x0 += CHUNK) {
-        const int width = std::min(CHUNK, lastColumn - x0 + 1);
+ORVEX_VECTOR_CLONES void MedianRowOfNine(const std::uint16_t* source, std::uint16_t* target, int y, int tenths) {
+    MedianRowsOfNine<1>(source, target, y, tenths);
+}
+
+// One row of the 5 x 5 or 7 x 7 filter, LANES columns at a time: value k of
+// every window goes into register k and the network sorts the registers.
+// The last group is moved left to end at the last computed column.
+template <int Radius>
+[[gnu::always_inline]] inline void MedianRowByNetwork(const std::uint16_t* source, std::uint16_t* target, int y,
+                                                      int tenths) {
+    constexpr int side = 2 * Radius + 1;
+    constexpr int count = side * side;
+    constexpr int lastColumn = IMAGE_STRIDE - 1 - Radius;
+    for (int x = Radius; x <= lastColumn; x += LANES) {
+        const int x0 = std::min(x, lastColumn - LANES + 1);
+        Lanes values[count];
         for (int dy = 0; dy < side; ++dy)
-            for (int dx = 0; dx < side; ++dx) {
-                std::uint16_t* lane = lanes[dy * side + dx];
-                const std::uint16_t* from = source + (y + dy - radius) * IMAGE_STRIDE + x0 + dx - radius;
-                std::copy_n(from, width, lane);
-                std::fill(lane + width, lane + CHUNK, std::uint16_t{0});
-            }
-        for (const Comparator c : network) {
-            std::uint16_t* __restrict a = lanes[c.low];
-            std::uint16_t* __restrict b = lanes[c.high];
-            for (int t = 0; t < CHUNK; ++t) {
-                const std::uint16_t lo = std::min(a[t], b[t]);
-                const std::uint16_t hi = std::max(a[t], b[t]);
-                a[t] = lo;
-                b[t] = hi;
-            }
-        }
-        const std::uint16_t* in = source + y * IMAGE_STRIDE + x0;
-        std::uint16_t* out = target + y * IMAGE_STRIDE + x0;
-        for (int t = 0; t < width; ++t) {
-            const std::int32_t minimum = std::min<std::int32_t>(MEDIAN_MIN_START, lanes[0][t]);
-            const std::int32_t maximum = lanes[count - 1][t];
-            const std::int32_t median = lanes[count / 2][t];
-            const std::int32_t pixel = in[t];
-            const auto threshold = static_cast<std::int32_t>(static_cast<float>(maximum - minimum) * power);
-            out[t] = threshold < std::abs(median - pixel) ? static_cast<std::uint16_t>(median) : in[t];
-        }
+            for (int dx = 0; dx < side; ++dx)
+                Load(values[dy * side + dx], source + (y + dy - Radius) * IMAGE_STRIDE + x0 + dx - Radius);
+        SortMinMedianMax(values);
+        Lanes pixel;
+        Load(pixel, source + y * IMAGE_STRIDE + x0);
+        StoreKeptOrMedian(pixel, values[0], values[count / 2], values[count - 1], static_cast<std::uint16_t>(tenths),
+                          target + y * IMAGE_STRIDE + x0);
     }
+}
+
+ORVEX_VECTOR_CLONES void MedianRowOf25(const std::uint16_t* source, std::uint16_t* target, int y, int tenths) {
+    MedianRowByNetwork<2>(source, target, y, tenths);
+}
+
+ORVEX_VECTOR_CLONES void MedianRowOf49(const std::uint16_t* source, std::uint16_t* target, int y, int tenths) {
+    MedianRowByNetwork<3>(source, target, y, tenths);
 }
 
 }  // namespace
 
 float MedianPower(int tenths) { return static_cast<float>(tenths * 0.1); }
 
-void MedianFilterRows(const std::uint16_t* source, std::uint16_t* target, int radius, float power, int startRow,
+void MedianFilterRows(const std::uint16_t* source, std::uint16_t* target, int radius, int powerTenths, int startRow,
                       FilterProgress progress) {
     const int firstRow = startRow + radius;
     const int lastRow = IMAGE_ROWS - 1 - radius;
@@ -153,8 +165,20 @@ void MedianFilterRows(const std::uint16_t* source, std::uint16_t* target, int ra
     for (int y = firstRow; y <= lastRow; ++y) {
         if (progress != nullptr) progress(position);
         ++position;
-        if (radius == 1) MedianRowOfNine(source, target, y, power);
-        else MedianRowByNetwork(source, target, y, radius, power);
+        if (radius == 1) {
+            if (y == lastRow) {
+                MedianRowOfNine(source, target, y, powerTenths);
+                break;
+            }
+            if (progress != nullptr) progress(position);  // rows y and y + 1 in one pass
+            ++position;
+            MedianRowPairOfNine(source, target, y, powerTenths);
+            ++y;
+        } else if (radius == 2) {
+            MedianRowOf25(source, target, y, powerTenths);
+        } else {
+            MedianRowOf49(source, target, y, powerTenths);
+        }
     }
 }
 

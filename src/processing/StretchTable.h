@@ -13,6 +13,11 @@ constexpr std::uint16_t STRETCH_TABLE_MAX = 32767;
 
 extern std::array<std::uint16_t, STRETCH_TABLE_SIZE> stretchTable;
 
+// Maps every word of `image` through stretchTable (a labelled image keeps
+// rows 0..9), in 16 blocks; `progress`, when not null, is given the bar
+// position 0, 16, .. 240 before each block.
+void MapImageThroughStretchTable(std::uint16_t* image, void (*progress)(int position));
+
 // Takes the undo copy and maps mainImage through stretchTable (a labelled
 // image keeps rows 0..9), with the wait cursor and the progress window
 // "CONTRAST STRETCH", then repaints and redisplays.

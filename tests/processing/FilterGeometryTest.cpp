@@ -107,7 +107,7 @@ TEST_F(FilterGeometryTest, MedianMatchesAFullSort) {
         SCOPED_TRACE(highest);
         Frame fast = source;
         const float power = MedianPower(1);
-        MedianFilterRows(source.data(), fast.data(), radius, power, 0, nullptr);
+        MedianFilterRows(source.data(), fast.data(), radius, 1, 0, nullptr);
         const int side = 2 * radius + 1;
         std::vector<std::uint16_t> window;
         for (int y = radius; y <= 289 - radius; y += 5) {
