@@ -57,7 +57,10 @@ void BM_ReadMainFrameFromSimulator(benchmark::State& state) {
 
     exposure.exposureMs = 1000;  // camera-timed: the virtual clock makes the wait free
     for (auto _ : state) {
-        ReadMainFrame();
+        if (ReadMainFrame() != LinkResult::Ok) {
+            state.SkipWithError("the simulated camera did not send a frame");
+            break;
+        }
         benchmark::ClobberMemory();
         camera.record().Clear();
     }
