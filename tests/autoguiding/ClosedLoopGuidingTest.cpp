@@ -8,10 +8,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <cstdint>
 #include <iomanip>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,8 @@
 #include "camera/ExposureSettings.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
+#include "guiding/DitherPattern.h"
+#include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
 #include "guiding/TrainedValues.h"
@@ -303,6 +308,83 @@ TEST_F(SelfGuidedExposureTest, ATenMinuteSelfGuidedExposureKeepsItsStarsAsSharpA
     std::cout << "[ guiding  ] star width: " << oneSecondWidth << " px in 1 s, " << guidedWidth
               << " px in 10 min self-guided\n";
     EXPECT_NEAR(guidedWidth / oneSecondWidth, 1.0, 0.2);
+}
+
+}  // namespace
+}  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+std::vector<std::vector<std::string>> LogRecords(const std::string& path) {
+    std::vector<std::vector<std::string>> records;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        records.push_back(fields);
+    }
+    return records;
+}
+
+// A series the guide camera guides, dithered: guiding goes on between the
+// exposures, moves its lock by the spiral around where it began and holds
+// the star there until it settles; the series stays one guiding run.
+TEST_F(GuideCameraLoopTest, ADitheredSeriesSettlesOnEachNewLockBeforeTheNextExposure) {
+    TrainAsTheSimulatorIs();
+    guideCamera.guiderExposureValue = 2;
+    SelectGuideStar();
+    settings.autoSaveDirName = "c:\\autosave";
+    guidingPreferences.dither = true;
+    guidingPreferences.ditherPattern = DitherPattern::Spiral;
+    guidingPreferences.ditherPixels = 3;  // guide-camera pixels
+    SetUpMainCamera();  // the star the series is merged on
+
+    TakePhoto([] {
+        exposure.exposureUnit = 's';
+        exposure.exposureValue = 10;
+        cameraDialog.numberOfExposures = 3;
+        cameraDialog.guideCameraGuiding = 1;
+        cameraDialog.autoSaveImage = 1;
+    });
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
+
+    struct Lock {
+        double x, y, originX, originY;
+    };
+    std::vector<Lock> locks;
+    std::vector<std::string> events;
+    std::vector<std::string> lastFrame;
+    int runs = 0;
+    for (const auto& record : LogRecords(GuideLogPath(ProgramClock().LocalTime()))) {
+        runs += record[0] == "run";
+        if (record[0] == "frame") lastFrame = record;
+        if (record[0] != "event") continue;
+        events.push_back(record[2]);
+        if (record[2] == "dither") {
+            double dx = 0, dy = 0, x = 0, y = 0;
+            ASSERT_EQ(std::sscanf(record[3].c_str(), "offset %lf %lf px to lock %lf %lf", &dx, &dy, &x, &y), 4);
+            const DitherOffset expected = SpiralOffset(static_cast<std::int32_t>(locks.size()) + 1, 3);
+            EXPECT_NEAR(dx, expected.x, 0.01);
+            EXPECT_NEAR(dy, expected.y, 0.01);
+            locks.push_back({x, y, x - dx, y - dy});
+        }
+        if (record[2] == "settled") {
+            // The frame that settled it has the star at the new lock.
+            ASSERT_FALSE(locks.empty());
+            EXPECT_NEAR(std::stod(lastFrame[3]), locks.back().x, guidingPreferences.settlePixels);
+            EXPECT_NEAR(std::stod(lastFrame[4]), locks.back().y, guidingPreferences.settlePixels);
+        }
+    }
+    EXPECT_EQ(runs, 1);
+    // Guiding ends with the last exposure, before its frame is read and saved.
+    EXPECT_EQ(events, (std::vector<std::string>{"saved", "dither", "settled", "saved", "dither", "settled", "stop",
+                                                "saved"}));
+    ASSERT_EQ(locks.size(), 2u);
+    // Both offsets are measured from the same place, where guiding began.
+    EXPECT_NEAR(locks[0].originX, locks[1].originX, 0.11);
+    EXPECT_NEAR(locks[0].originY, locks[1].originY, 0.11);
 }
 
 }  // namespace
