@@ -3,6 +3,7 @@
 // the star's true place (the simulator's, not the program's measurement)
 // must stay within 0.25 pixel RMS on each axis, where unguided it drifts by
 // several pixels. Each test prints its RMS next to the unguided drift.
+// Last, a dithered series the guide camera guides.
 
 #include <gtest/gtest.h>
 
