@@ -128,6 +128,7 @@ GuidingResult DitherSelfGuided() {
     BeginGuidingRun(GuidingRunKind::SelfGuided);
     guidingState.guidingStatus = DITHERING_STATUS;
     OpenGuidingInfo();
+    DispatchPending();  // the window drawn before the first frame's wait
     MoveLock();
     const Settling settling = Settle(SelfGuideFrame);
     guidingState.largeCorrectionAllowed = 0;

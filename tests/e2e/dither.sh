@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# A dithered self-guided series end to end against the simulator daemon, as
+# a user would take it: starts orvexio-sim (drifting mount, seed 7) and
+# ORVEX K7 under Xvfb with openbox, the LX200 chosen in the settings; takes
+# a photo, picks its brightest star (Ctrl+P), then asks for three
+# self-guided 8 s exposures, saved automatically, with "Dither between
+# guided frames" ticked. Checks that three images were saved and that the
+# guide log has a dither and its settling before the second and the third.
+# Screenshots (the dialog set up, the Guiding Info window while it
+# dithers, the end) stay in the work folder it prints.
+#   tests/e2e/dither.sh [build-dir]
+# Needs Xvfb, openbox, xdotool, ImageMagick (scripts/setup.sh) and no other
+# simulator serving /tmp/orvexio.
+set -euo pipefail
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$here/build}"
+cmake --build "$build" --target orvex-k7 orvexio-sim orvex_dialog_screenshots orvex_e2e_settings >/dev/null
+
+work="$(mktemp -d /tmp/orvex-dither-XXXXXX)"
+echo "work folder: $work"
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+trap cleanup EXIT
+fail() { echo "FAILED: $*" >&2; import -window root "$work/failure.png" 2>/dev/null || true; exit 1; }
+where() { QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where "$@" 2>/dev/null; }
+declare -A at
+while read -r id x y; do at[$id]="$x $y"; done < <(where id1 id105 id111 id116 id129 ditherEnabled)
+read -r _ client_x client_y < <(where main client)
+
+mkdir -p "$work/ORVEX_K7"
+"$build/sim/orvex_e2e_settings" "$work/ORVEX_K7" telescopeGuiding=l guideStarMaskRadius=15
+
+"$build/sim/orvexio-sim" --seed 7 2>"$work/sim.log" & pids+=($!)
+for _ in $(seq 50); do grep -q serving "$work/sim.log" && break; sleep 0.1; done
+grep -q serving "$work/sim.log" || fail "the simulator does not serve: $(cat "$work/sim.log")"
+
+Xvfb -displayfd 3 -screen 0 1800x1100x24 3>"$work/display" 2>/dev/null & pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$work/display")"
+openbox >/dev/null 2>&1 & pids+=($!)
+sleep 1
+
+HOME="$work" XDG_RUNTIME_DIR="$work" "$build/orvex-k7" >"$work/program.log" 2>&1 & pids+=($!)
+window_of() {
+  for _ in $(seq "${2:-100}"); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+click() { xdotool mousemove --window "$1" $2 click 1; }  # window, "x y"
+shot() { sleep 0.5; import -window root "$work/$1.png"; echo "screenshot $1.png"; }
+
+main=$(window_of "ORVEX K7 USB2 Camera Software")
+xdotool windowactivate --sync "$main" key ctrl+z
+camera=$(window_of "Camera Control Interface")
+click "$camera" "${at[id1]}"
+sleep 5
+read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
+echo "main camera star at $pick_x $pick_y"
+xdotool windowactivate --sync "$main" key ctrl+p
+xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
+sleep 1
+
+xdotool windowactivate --sync "$main" key ctrl+z
+camera=$(window_of "Camera Control Interface")
+click "$camera" "${at[id105]}"
+xdotool key ctrl+a type "8"
+read -r bar_x bar_y <<<"${at[id111]}"
+for _ in 1 2; do click "$camera" "$bar_x $((bar_y + 6))"; sleep 0.3; done  # the lower arrow counts up: three exposures
+click "$camera" "${at[id116]}"
+click "$camera" "${at[id129]}"
+click "$camera" "${at[ditherEnabled]}"
+shot dithered-series-set
+click "$camera" "${at[id1]}"
+window_of "Guiding Info - Dithering" 600 >/dev/null
+sleep 4
+shot dithering
+autosave="$work/ORVEX_K7/autosave"
+for _ in $(seq 3000); do [ -f "$autosave/IMG3.FIT" ] && break; sleep 0.1; done
+[ -f "$autosave/IMG3.FIT" ] || fail "the third image was not saved"
+sleep 1
+shot series-done
+
+log=$(ls "$autosave"/guide-*.csv)
+events=$(awk -F, '$1 == "event" && ($3 == "saved" || $3 == "dither" || $3 == "settled" || $3 == "settle timed out") { print $3 }' "$log" | tr '\n' ' ')
+echo "guide log events: $events"
+[ "$events" = "saved dither settled saved dither settled saved " ] || fail "the guide log does not show each dither settled: $events"
+grep ",dither," "$log"
+echo "end to end dithering: OK"
