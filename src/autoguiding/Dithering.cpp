@@ -11,6 +11,7 @@
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/SelfGuiding.h"
+#include "base/FormatText.h"
 #include "camera/ReadoutState.h"
 #include "camera/UsbLink.h"
 #include "guiding/DitherPattern.h"
@@ -36,12 +37,6 @@ struct DitherRun {
 };
 DitherRun ditherRun;
 
-std::string Format(const char* format, auto... values) {
-    char text[160];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 double LockX() { return guidingState.refX + guidingState.refXTenths / 10.0; }
 double LockY() { return guidingState.refY + guidingState.refYTenths / 10.0; }
 
@@ -64,7 +59,7 @@ void StartPattern() {
 void MoveLock() {
     const DitherOffset offset = ditherRun.pattern->Next();
     SetLock(ditherRun.originX + offset.x, ditherRun.originY + offset.y);
-    NoteGuidingEvent("dither", Format("offset %+.2f %+.2f px to lock %.1f %.1f", offset.x, offset.y, LockX(), LockY()));
+    NoteGuidingEvent("dither", FormatText("offset %+.2f %+.2f px to lock %.1f %.1f", offset.x, offset.y, LockX(), LockY()));
 }
 
 enum class Settling { Settled, TimedOut, Cancelled, StarLost, CameraGone };
@@ -78,7 +73,7 @@ Settling Settle(bool (*guideOneFrame)()) {
     double error = 0;
     for (;;) {
         if (ProgramNowMs() >= deadline) {
-            NoteGuidingEvent("settle timed out", Format("error %.2f px after %d s", error, guidingPreferences.settleTimeoutSec));
+            NoteGuidingEvent("settle timed out", FormatText("error %.2f px after %d s", error, guidingPreferences.settleTimeoutSec));
             return Settling::TimedOut;
         }
         const std::int32_t noted = guidingRecord.frames;
@@ -93,7 +88,7 @@ Settling Settle(bool (*guideOneFrame)()) {
             steady = error < guidingPreferences.settlePixels ? steady + 1 : 0;
         }
         if (steady >= guidingPreferences.settleFrames) {
-            NoteGuidingEvent("settled", Format("%d frames in %.1f s", frames, (ProgramNowMs() - start) / 1000.0));
+            NoteGuidingEvent("settled", FormatText("%d frames in %.1f s", frames, (ProgramNowMs() - start) / 1000.0));
             return Settling::Settled;
         }
         if (PumpMessages()) return Settling::Cancelled;

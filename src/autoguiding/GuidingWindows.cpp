@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/FormatText.h"
 #include "base/Messages.h"
 #include "guiding/GuiderBitmap.h"
 #include "guiding/GuidingState.h"
@@ -35,14 +36,8 @@ WindowSlot infoWindow;
 WindowSlot guideCameraWindow;
 ModelessWindow* guideCameraDialog = nullptr;
 
-std::string Format(const char* format, double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
-
-std::string Position(std::int32_t whole, std::int32_t tenths) { return Format("%1.1f", whole + tenths * 0.1); }
-std::string Pixels(std::int16_t thousandths) { return Format("%1.1f", thousandths * 0.001); }
+std::string Position(std::int32_t whole, std::int32_t tenths) { return FormatText("%1.1f", whole + tenths * 0.1); }
+std::string Pixels(std::int16_t thousandths) { return FormatText("%1.1f", thousandths * 0.001); }
 
 std::string SlewTime(std::int16_t ms) {
     char text[16];

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "base/FormatText.h"
 #include "camera/ExposureSettings.h"
 #include "camera/GuideCameraSettings.h"
 #include "files/AutoSave.h"
@@ -28,14 +29,8 @@ bool graphOpen = false;
 
 constexpr std::int64_t HALF_DAY_MS = 12LL * 60 * 60 * 1000;
 
-std::string Format(const char* format, auto... values) {
-    char text[256];
-    std::snprintf(text, sizeof text, format, values...);
-    return text;
-}
-
 std::string TimeText(const CalendarTime& t) {
-    return Format("%04d-%02d-%02d %02d:%02d:%02d.%02d", t.year, t.month, t.day, t.hour, t.minute, t.second,
+    return FormatText("%04d-%02d-%02d %02d:%02d:%02d.%02d", t.year, t.month, t.day, t.hour, t.minute, t.second,
                   t.hundredths);
 }
 
@@ -96,7 +91,7 @@ std::string SettingLines(GuidingRunKind kind) {
         lines += Setting("hysteresisDec", settings.hysteresisDec);
     }
     lines += Setting("ignoreDrift", settings.ignoreDrift ? 1 : 0);
-    lines += Format("setting,focalLengthMm,%g\n", guidingPreferences.focalLengthMm);
+    lines += FormatText("setting,focalLengthMm,%g\n", guidingPreferences.focalLengthMm);
     return lines;
 }
 
@@ -105,9 +100,9 @@ std::string Direction(char letter) { return letter ? std::string(1, letter) : st
 std::string SummaryLine(const GuidingStats& s) {
     const PixelScale scale = GuidingPixelScale();
     std::string line = "summary," + Now() +
-                       Format(",%d,%.3f,%.3f,%.3f,%.3f,%.3f", s.frames, s.rmsRa, s.rmsDec, s.rmsTotal, s.peakRa, s.peakDec);
+                       FormatText(",%d,%.3f,%.3f,%.3f,%.3f,%.3f", s.frames, s.rmsRa, s.rmsDec, s.rmsTotal, s.peakRa, s.peakDec);
     if (scale.Known())
-        line += Format(",%.2f,%.2f,%.2f,%.2f", s.rmsRa * scale.x, s.rmsDec * scale.y,
+        line += FormatText(",%.2f,%.2f,%.2f,%.2f", s.rmsRa * scale.x, s.rmsDec * scale.y,
                        std::sqrt(s.rmsRa * scale.x * s.rmsRa * scale.x + s.rmsDec * scale.y * s.rmsDec * scale.y),
                        std::max(s.peakRa * scale.x, s.peakDec * scale.y));
     else
@@ -149,7 +144,7 @@ std::string GuideLogPath(const CalendarTime& now) {
     const CalendarTime evening = AddMilliseconds(now, -HALF_DAY_MS);
     const std::string folder = ParentFolder(AutoSaveFilePath(1));
     if (folder.empty()) return "";
-    return JoinPath(folder, Format("guide-%04d-%02d-%02d.csv", evening.year, evening.month, evening.day));
+    return JoinPath(folder, FormatText("guide-%04d-%02d-%02d.csv", evening.year, evening.month, evening.day));
 }
 
 void BeginGuidingRun(GuidingRunKind kind) {
@@ -172,10 +167,10 @@ void NoteGuidedFrame(GuidedFrame frame) {
     if (frame.timeMs == 0) frame.timeMs = ProgramNowMs();
     guidingRecord.recent[(frame.number - 1) % GUIDING_RECORD_FRAMES] = frame;
     WriteLog("frame," + Now() +
-             Format(",%d,%.1f,%.1f,%.3f,%.3f,", frame.number, frame.starX, frame.starY, frame.error.ra,
+             FormatText(",%d,%.1f,%.1f,%.3f,%.3f,", frame.number, frame.starX, frame.starY, frame.error.ra,
                     frame.error.dec) +
-             Direction(frame.raDirection) + Format(",%d,", frame.raPulseMs) + Direction(frame.decDirection) +
-             Format(",%d,%d,%d\n", frame.decPulseMs, frame.peak, frame.lost ? 1 : 0));
+             Direction(frame.raDirection) + FormatText(",%d,", frame.raPulseMs) + Direction(frame.decDirection) +
+             FormatText(",%d,%d,%d\n", frame.decPulseMs, frame.peak, frame.lost ? 1 : 0));
     if (frame.lost) NoteGuidingEvent("lost star");
     RefreshGuidingGraph();
 }
@@ -221,12 +216,12 @@ PixelScale GuidingPixelScale() {
 std::string GuidingSummaryText(const GuidingStats& s) {
     const PixelScale scale = GuidingPixelScale();
     auto both = [&](double pixels, double arcsecPerPixel) {
-        return arcsecPerPixel > 0 ? Format("%.2f (%.2f\")", pixels, pixels * arcsecPerPixel) : Format("%.2f", pixels);
+        return arcsecPerPixel > 0 ? FormatText("%.2f (%.2f\")", pixels, pixels * arcsecPerPixel) : FormatText("%.2f", pixels);
     };
     const double totalArcsec = std::sqrt(std::pow(s.rmsRa * scale.x, 2) + std::pow(s.rmsDec * scale.y, 2));
     return "RMS RA " + both(s.rmsRa, scale.x) + " Dec " + both(s.rmsDec, scale.y) + " total " +
-           (scale.Known() ? Format("%.2f (%.2f\")", s.rmsTotal, totalArcsec) : Format("%.2f", s.rmsTotal)) +
-           " px, peak RA " + both(s.peakRa, scale.x) + " Dec " + both(s.peakDec, scale.y) + Format(" px (%d frames)", s.frames);
+           (scale.Known() ? FormatText("%.2f (%.2f\")", s.rmsTotal, totalArcsec) : FormatText("%.2f", s.rmsTotal)) +
+           " px, peak RA " + both(s.peakRa, scale.x) + " Dec " + both(s.peakDec, scale.y) + FormatText(" px (%d frames)", s.frames);
 }
 
 }  // namespace orvex

@@ -14,6 +14,7 @@
 #include "autoguiding/GuidingWindows.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
+#include "imaging/ImageStore.h"
 #include "sequencer/SequencerFixture.h"
 #include "settings/SettingsRecord.h"
 #include "sim/Scene.h"
@@ -27,6 +28,21 @@ struct Rms {
     double x = 0.0;
     double y = 0.0;
 };
+
+// The background around a star on a self-guided frame: the median of the
+// edge of the box of half-size `r` around column x0, row y0, on the even
+// rows only (the frame carries field 1 alone).
+inline double FieldOneBackground(const std::uint16_t* image, int x0, int y0, int r) {
+    std::vector<double> edge;
+    for (int row = y0 - r; row <= y0 + r; ++row) {
+        if (row % 2) continue;
+        for (int column = x0 - r; column <= x0 + r; ++column)
+            if (std::abs(row - y0) >= r - 1 || std::abs(column - x0) == r)
+                edge.push_back(image[row * IMAGE_STRIDE + column]);
+    }
+    std::nth_element(edge.begin(), edge.begin() + static_cast<std::ptrdiff_t>(edge.size() / 2), edge.end());
+    return edge[edge.size() / 2];
+}
 
 class AutoguidingFixture : public SequencerFixture {
 protected:

@@ -229,14 +229,7 @@ private:
 double StarWidth(const std::uint16_t* image, double x, double y) {
     constexpr int R = 6;
     const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
-    std::vector<double> edge;
-    for (int row = y0 - R; row <= y0 + R; ++row) {
-        if (row % 2) continue;
-        for (int column = x0 - R; column <= x0 + R; ++column)
-            if (std::abs(row - y0) >= R - 1 || std::abs(column - x0) == R) edge.push_back(image[row * IMAGE_STRIDE + column]);
-    }
-    std::nth_element(edge.begin(), edge.begin() + edge.size() / 2, edge.end());
-    const double background = edge[edge.size() / 2];
+    const double background = FieldOneBackground(image, x0, y0, R);
     auto moments = [&](double cx, double cy, double& mx, double& my, double& vx, double& vy) {
         double w = 0, sx = 0, sy = 0, sxx = 0, syy = 0;
         for (int row = y0 - R; row <= y0 + R; ++row) {

@@ -16,33 +16,19 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$here/build}"
 cmake --build "$build" --target orvex-k7 orvexio-sim orvex_dialog_screenshots >/dev/null
 
-work="$(mktemp -d /tmp/orvex-e2e-XXXXXX)"
+. "$here/tests/e2e/e2e_lib.sh"
+e2e_begin e2e
 shots="${2:-$work}"
 mkdir -p "$shots"
-echo "work folder: $work, screenshots: $shots"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
-trap cleanup EXIT
-fail() { echo "FAILED: $*" >&2; exit 1; }
+echo "screenshots: $shots"
 
-read -r _ autosave_x autosave_y < <(QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where id116 2>/dev/null)
-read -r _ photo_x photo_y < <(QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where id1 2>/dev/null)
+read -r _ autosave_x autosave_y < <(where id116)
+read -r _ photo_x photo_y < <(where id1)
 
-start_simulator() {
-  "$build/sim/orvexio-sim" --still --seed 7 2>"$work/sim-$1.log" & simulator=$!; pids+=($simulator)
-  for _ in $(seq 50); do grep -q serving "$work/sim-$1.log" && return; sleep 0.1; done
-  fail "the simulator does not serve: $(cat "$work/sim-$1.log")"
-}
-start_simulator 1
+start_simulator sim-1 --still --seed 7
+start_display 1600x1000
+start_program
 
-Xvfb -displayfd 3 -screen 0 1600x1000x24 3>"$work/display" 2>/dev/null & pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & pids+=($!); sleep 1; fi
-
-HOME="$work" XDG_RUNTIME_DIR="$work" "$build/orvex-k7" >"$work/program.log" 2>&1 & program=$!; pids+=($program)
-window_of() { for _ in $(seq "${2:-100}"); do w=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return; }; sleep 0.1; done; fail "no window \"$1\""; }
-wait_for_file() { for _ in $(seq "$2"); do [ -f "$1" ] && { sleep 0.5; return; }; sleep 0.1; done; fail "no $1"; }
 take_photo() {  # seconds, tick auto save
   xdotool windowactivate --sync "$main" key ctrl+z
   dialog=$(window_of "Camera Control Interface")
@@ -59,7 +45,7 @@ sleep 9                  # the exposure ends, and its read finds no camera
 import -window root "$shots/cable-pulled.png"
 kill -0 "$program" 2>/dev/null || fail "the program ended when the camera went away"
 
-start_simulator 2
+start_simulator sim-2 --still --seed 7
 # The message box, then whatever the rest of the exposure brings, is closed.
 for _ in $(seq 5); do
   box=$(xdotool getactivewindow 2>/dev/null || true)

@@ -19,13 +19,8 @@ here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$here/build}"
 cmake --build "$build" --target orvex-k7 orvexio-sim orvex_dialog_screenshots orvex_e2e_settings orvex_scope_position >/dev/null
 
-work="$(mktemp -d /tmp/orvex-guide-XXXXXX)"
-echo "work folder: $work"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
-trap cleanup EXIT
-fail() { echo "FAILED: $*" >&2; import -window root "$work/failure.png" 2>/dev/null || true; exit 1; }
-where() { QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where "$@" 2>/dev/null; }
+. "$here/tests/e2e/e2e_lib.sh"
+e2e_begin guide
 declare -A at
 while read -r id x y; do at[guide_$id]="$x $y"; done < <(where guidecamera id823 id824 id822 id828 id878)
 while read -r id x y; do at[scope_$id]="$x $y"; done < <(where movetelescope id101 id103)
@@ -35,27 +30,10 @@ read -r _ client_x client_y < <(where main client)
 
 mkdir -p "$work/ORVEX_K7"
 "$build/sim/orvex_e2e_settings" "$work/ORVEX_K7" telescopeGuiding=l guideStarMaskRadius=15
+start_simulator sim --seed 7 --telescope-log "$work/telescope.log"
+start_display 1800x1100
+start_program
 
-"$build/sim/orvexio-sim" --seed 7 --telescope-log "$work/telescope.log" 2>"$work/sim.log" & pids+=($!)
-for _ in $(seq 50); do grep -q serving "$work/sim.log" && break; sleep 0.1; done
-grep -q serving "$work/sim.log" || fail "the simulator does not serve: $(cat "$work/sim.log")"
-
-Xvfb -displayfd 3 -screen 0 1800x1100x24 3>"$work/display" 2>/dev/null & pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-openbox >/dev/null 2>&1 & pids+=($!)
-sleep 1
-
-HOME="$work" XDG_RUNTIME_DIR="$work" "$build/orvex-k7" >"$work/program.log" 2>&1 & pids+=($!)
-window_of() {
-  for _ in $(seq "${2:-100}"); do
-    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$w" ] && { echo "$w"; return; }
-    sleep 0.1
-  done
-  fail "no window \"$1\""
-}
-click() { xdotool mousemove --window "$1" $2 click 1; }  # window, "x y"
-shot() { sleep 0.5; import -window root "$work/$1.png"; echo "screenshot $1.png"; }
 # Answers the message box captioned $1 (OK), after a screenshot named $2.
 answer_box() {
   local box; box=$(window_of "$1" "${3:-300}")

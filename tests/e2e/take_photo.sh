@@ -16,29 +16,15 @@ measure_cpu=0
 [ "${2:-}" = "--cpu" ] && measure_cpu=1
 cmake --build "$build" --target orvex-k7 orvexio-sim orvex_sky_check orvex_dialog_screenshots >/dev/null
 
-work="$(mktemp -d /tmp/orvex-e2e-XXXXXX)"
-echo "work folder: $work"
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
-trap cleanup EXIT
-fail() { echo "FAILED: $*" >&2; exit 1; }
-
+. "$here/tests/e2e/e2e_lib.sh"
+e2e_begin e2e
 # Where the dialog's controls lie, from the same layout drawn offscreen.
-read -r _ autosave_x autosave_y < <(QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where id116 2>/dev/null)
-read -r _ photo_x photo_y < <(QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where id1 2>/dev/null)
+read -r _ autosave_x autosave_y < <(where id116)
+read -r _ photo_x photo_y < <(where id1)
 
-"$build/sim/orvexio-sim" --still --seed 7 2>"$work/sim.log" & pids+=($!)
-for _ in $(seq 50); do grep -q serving "$work/sim.log" && break; sleep 0.1; done
-grep -q serving "$work/sim.log" || fail "the simulator does not serve: $(cat "$work/sim.log")"
-
-Xvfb -displayfd 3 -screen 0 1600x1000x24 3>"$work/display" 2>/dev/null & pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$work/display")"
-if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & pids+=($!); sleep 1; fi
-
-HOME="$work" XDG_RUNTIME_DIR="$work" "$build/orvex-k7" >"$work/program.log" 2>&1 & program=$!; pids+=($program)
-window_of() { for _ in $(seq 100); do w=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$w" ] && { echo "$w"; return; }; sleep 0.1; done; fail "no window \"$1\""; }
-wait_for_file() { for _ in $(seq "$2"); do [ -f "$1" ] && { sleep 0.5; return; }; sleep 0.1; done; fail "no $1"; }
+start_simulator sim --still --seed 7
+start_display 1600x1000
+start_program
 
 main=$(window_of "ORVEX K7 USB2 Camera Software")
 xdotool windowactivate --sync "$main" key ctrl+z

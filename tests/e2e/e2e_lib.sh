@@ -1,0 +1,55 @@
+# What the end-to-end scripts share, sourced after they set `here` and
+# `build`: a work folder cleaned of its processes on exit, the simulator
+# daemon, a display with openbox, the program, and the xdotool steps a user
+# takes. Each script keeps its own story.
+
+# e2e_begin <name>: the work folder /tmp/orvex-<name>-XXXXXX (printed), and
+# the clean-up of every process started through these functions.
+e2e_begin() {
+  work="$(mktemp -d "/tmp/orvex-$1-XXXXXX")"
+  echo "work folder: $work"
+  pids=()
+  trap e2e_cleanup EXIT
+}
+e2e_cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+
+fail() { echo "FAILED: $*" >&2; import -window root "$work/failure.png" 2>/dev/null || true; exit 1; }
+
+# Where controls of the program's dialogs lie, from the same layout drawn
+# offscreen (orvex_dialog_screenshots --where).
+where() { QT_QPA_PLATFORM=offscreen "$build/tests/orvex_dialog_screenshots" --where "$@" 2>/dev/null; }
+
+# start_simulator <log name> <options...>: orvexio-sim, waited for until it
+# serves; its pid in `simulator`.
+start_simulator() {
+  local log="$work/$1.log"; shift
+  "$build/sim/orvexio-sim" "$@" 2>"$log" & simulator=$!; pids+=($simulator)
+  for _ in $(seq 50); do grep -q serving "$log" && return; sleep 0.1; done
+  fail "the simulator does not serve: $(cat "$log")"
+}
+
+# start_display <width>x<height>: Xvfb with openbox as the window manager.
+start_display() {
+  Xvfb -displayfd 3 -screen 0 "$1x24" 3>"$work/display" 2>/dev/null & pids+=($!)
+  for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display")"
+  if command -v openbox >/dev/null; then openbox >/dev/null 2>&1 & pids+=($!); sleep 1; fi
+}
+
+# The program, with the work folder as its home; its pid in `program`.
+start_program() {
+  HOME="$work" XDG_RUNTIME_DIR="$work" "$build/orvex-k7" >"$work/program.log" 2>&1 & program=$!; pids+=($program)
+}
+
+# window_of <title part> [tenths of a second to wait, default 100]
+window_of() {
+  for _ in $(seq "${2:-100}"); do
+    w=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -1) && [ -n "$w" ] && { echo "$w"; return; }
+    sleep 0.1
+  done
+  fail "no window \"$1\""
+}
+click() { xdotool mousemove --window "$1" $2 click 1; }  # window, "x y"
+shot() { sleep 0.5; import -window root "$work/$1.png"; echo "screenshot $1.png"; }
+# wait_for_file <path> <tenths of a second>
+wait_for_file() { for _ in $(seq "$2"); do [ -f "$1" ] && { sleep 0.5; return; }; sleep 0.1; done; fail "no $1"; }
