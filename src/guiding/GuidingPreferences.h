@@ -16,9 +16,11 @@ constexpr std::int32_t GRAPH_FRAMES_MAX = 400;
 
 enum class DitherPattern : std::int32_t { Random = 0, Spiral = 1 };
 
-// The dithering choices a user can make. The radius stays well inside the
-// smallest star box (7 pixels) guiding searches around its lock position.
-constexpr double DITHER_PIXELS_MIN = 0.5, DITHER_PIXELS_MAX = 6.0;
+// The dithering choices a user can make. Each self-guided exposure finds
+// its star again in a box around the picked star (7 pixels at the least):
+// a star up to 4 pixels away still lies wholly inside it, halo and all,
+// where at 6 its edge was cut off and its place came out 0.7 pixel short.
+constexpr double DITHER_PIXELS_MIN = 0.5, DITHER_PIXELS_MAX = 4.0;
 constexpr double SETTLE_PIXELS_MIN = 0.1, SETTLE_PIXELS_MAX = 5.0;
 constexpr std::int32_t SETTLE_FRAMES_MIN = 1, SETTLE_FRAMES_MAX = 20;
 constexpr std::int32_t SETTLE_TIMEOUT_MIN_SEC = 5, SETTLE_TIMEOUT_MAX_SEC = 600;

@@ -34,7 +34,7 @@ namespace orvex::testing {
 namespace {
 
 constexpr int FRAMES = 5;
-constexpr double RADIUS_PX = 6;
+constexpr double RADIUS_PX = DITHER_PIXELS_MAX;
 // Guiding holds the star to a few tenths, and each exposure's lock is where
 // the star had settled to within the settle threshold.
 constexpr double REGISTRATION_TOLERANCE_PX = 0.6;
@@ -49,14 +49,7 @@ struct Point {
 Point Centroid(const std::uint16_t* image, double x0, double y0) {
     constexpr int R = 7;
     const int cx = static_cast<int>(std::lround(x0)), cy = static_cast<int>(std::lround(y0));
-    std::vector<double> edge;
-    for (int row = cy - R; row <= cy + R; ++row) {
-        if (row % 2) continue;
-        for (int column = cx - R; column <= cx + R; ++column)
-            if (std::abs(row - cy) >= R - 1 || std::abs(column - cx) == R) edge.push_back(image[row * IMAGE_STRIDE + column]);
-    }
-    std::nth_element(edge.begin(), edge.begin() + static_cast<std::ptrdiff_t>(edge.size() / 2), edge.end());
-    const double background = edge[edge.size() / 2];
+    const double background = FieldOneBackground(image, cx, cy, R);
     double w = 0, sx = 0, sy = 0;
     for (int row = cy - R; row <= cy + R; ++row) {
         if (row % 2) continue;
