@@ -34,7 +34,7 @@ void RequestStop(int) { stopRequested = 1; }
 void Usage() {
     std::fprintf(stderr,
                  "usage: orvexio-sim [options]\n"
-                 "  --dir DIR             device folder (default %s)\n"
+                 "  --dir DIR             device folder (default $ORVEXIO_DEVICE_DIR, else %s)\n"
                  "  --name NAME           node name (default %s)\n"
                  "  --readout-ms MS       full-frame readout time (default 2500)\n"
                  "  --seed N              star field seed\n"
@@ -57,7 +57,7 @@ bool ReadNumber(const char* text, long& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string folder = orvex::DEVICE_FOLDER;
+    std::string folder = orvex::DeviceFolder();
     std::string name = orvex::sim::SIM_NODE_NAME;
     long readoutMs = 2500, seed = -1, telescopePort = 0;
     bool still = false, quiet = false;

@@ -1,5 +1,6 @@
 #include "platform/SocketDevice.h"
 
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -40,6 +41,11 @@ int AsGoneDevice(int error) {
 }
 
 }  // namespace
+
+std::string DeviceFolder() {
+    const char* chosen = std::getenv(DEVICE_FOLDER_VARIABLE);
+    return chosen != nullptr && *chosen != '\0' ? chosen : DEVICE_FOLDER;
+}
 
 SocketDevice::SocketDevice(std::string folder, int timeoutMs)
     : folder_(std::move(folder)), timeoutMs_(timeoutMs) {}

@@ -1,5 +1,6 @@
 #pragma once
-// The real Device: device nodes in one fixed folder, /tmp/orvexio.
+// The real Device: device nodes in one folder, /tmp/orvexio unless the
+// environment variable ORVEXIO_DEVICE_DIR names another.
 //
 // Each node in the folder is one device interface: a Unix stream socket
 // (served by the camera simulator daemon `orvexio-sim`) or a character
@@ -32,13 +33,18 @@ namespace orvex {
 
 // The standard device folder.
 constexpr const char* DEVICE_FOLDER = "/tmp/orvexio";
+// The environment variable that names another device folder, so that a
+// private simulator (a test's, say) can run beside the standard one.
+constexpr const char* DEVICE_FOLDER_VARIABLE = "ORVEXIO_DEVICE_DIR";
+// ORVEXIO_DEVICE_DIR when it is set and not empty, else DEVICE_FOLDER.
+std::string DeviceFolder();
 // The time limit of a transfer made without a deadline of its own (the
 // program always gives one; tools and tests may not).
 constexpr int READ_TIMEOUT_MS = 35000;
 
 class SocketDevice final : public Device {
 public:
-    explicit SocketDevice(std::string folder = DEVICE_FOLDER, int timeoutMs = READ_TIMEOUT_MS);
+    explicit SocketDevice(std::string folder = DeviceFolder(), int timeoutMs = READ_TIMEOUT_MS);
     ~SocketDevice() override;
     SocketDevice(const SocketDevice&) = delete;
     SocketDevice& operator=(const SocketDevice&) = delete;
