@@ -7,6 +7,10 @@ namespace orvex::sim {
 
 namespace {
 
+// The columns and rows the camera clocks out before a window's first.
+constexpr int WINDOW_COLUMN_LEAD = 4;
+constexpr int WINDOW_ROW_LEAD = 6;
+
 std::uint16_t Quantise(double value) {
     return static_cast<std::uint16_t>(std::clamp(std::lround(value), 0L, 65535L));
 }
@@ -26,8 +30,17 @@ void Sensor::Clear(std::uint8_t clearValue, std::int64_t nowMs) {
     fieldStartMs_[0] = fieldStartMs_[1] = nowMs;
 }
 
-void Sensor::Read(std::uint8_t readFlags, const ReadWindow& window, std::int64_t nowMs, Scene& scene,
+ReadWindow Sensor::SensorWindow(const ReadWindow& asked) {
+    if (asked.width >= SENSOR_COLUMNS && asked.height >= SENSOR_ROWS) return asked;
+    ReadWindow shown = asked;
+    shown.x = static_cast<std::uint16_t>(std::min(3 * (asked.x / 3) + WINDOW_COLUMN_LEAD, 0xFFFF));
+    shown.y = static_cast<std::uint16_t>(std::max(0, asked.y - WINDOW_ROW_LEAD));
+    return shown;
+}
+
+void Sensor::Read(std::uint8_t readFlags, const ReadWindow& asked, std::int64_t nowMs, Scene& scene,
                   std::uint8_t* out) {
+    const ReadWindow window = SensorWindow(asked);
     bool fieldRead[2] = {(readFlags & READ_FIELD_1) != 0, (readFlags & READ_FIELD_2) != 0};
     auto isRead = [&](int row) { return fieldRead[FieldOfRow(row) - 1]; };
     // The sensor row whose pixels window row y shows (-1: none was read).

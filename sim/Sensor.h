@@ -16,6 +16,18 @@
 // A pixel is bias + starlight + sky + dark current (+ hot pixels), with shot
 // and read noise, rounded and clamped to 0..65535. Pixels outside the
 // sensor, and every pixel of a read that names no field, read as 0.
+//
+// A window narrower than the whole sensor is placed as the camera places
+// it: the camera addresses columns in steps of three and clocks out four
+// columns and six rows of its own before the image's first, so a window
+// asked for at (x, y) shows the sensor from column 3 * (x / 3) + 4 and row
+// y - 6 (not above row 0). The program's guiding frame asks for four
+// columns fewer and six rows more than it wants, and expects the star
+// (x mod 3) columns further in: in the middle of the sensor the star lies
+// exactly where it expects. Near the edges, where the program makes no such
+// adjustment, the star lies up to six pixels from where it is expected and
+// is found by searching, as with the camera. The whole frame is read as it
+// is.
 
 #include <cstdint>
 #include <random>
@@ -50,6 +62,8 @@ public:
 
     const std::vector<HotPixel>& hotPixels() const { return hotPixels_; }
     static DetectorGeometry Geometry() { return {}; }
+    // The part of the sensor a read of `asked` shows (see above).
+    static ReadWindow SensorWindow(const ReadWindow& asked);
 
 private:
     SensorConfig config_;

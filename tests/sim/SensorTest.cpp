@@ -138,12 +138,35 @@ TEST_F(SensorTest, LongExposuresSaturateAt65535) {
 
 TEST_F(SensorTest, WindowOutsideTheSensorReadsZero) {
     camera.sensor().Clear(CLEAR_FULL, clock.NowMs());
+    // Asked at (450, 250), the window shows the sensor from (454, 244).
     auto window = Read(READ_FIELDS_BOTH, ReadWindow{450, 250, 128, 128, 1, 1});
-    EXPECT_EQ(window[0], 1000);                     // (450, 250)
-    EXPECT_EQ(window[49], 1000);                    // (499, 250)
-    EXPECT_EQ(window[50], 0);                       // (500, 250)
-    EXPECT_EQ(window[40 * 128], 0);                 // (450, 290)
-    EXPECT_EQ(window[39 * 128 + 49], 1000);         // (499, 289)
+    EXPECT_EQ(window[0], 1000);                     // (454, 244)
+    EXPECT_EQ(window[45], 1000);                    // (499, 244)
+    EXPECT_EQ(window[46], 0);                       // (500, 244)
+    EXPECT_EQ(window[46 * 128], 0);                 // (454, 290)
+    EXPECT_EQ(window[45 * 128 + 45], 1000);         // (499, 289)
+}
+
+TEST(SensorWindowTest, IsPlacedAsTheCameraPlacesIt) {
+    struct Case {
+        ReadWindow asked;
+        std::uint16_t x, y;  // the sensor pixel the window starts at
+    };
+    const Case cases[] = {
+        {{180, 65, 128, 128, 1, 1}, 184, 59},   // columns in threes, four and six clocked out first
+        {{181, 65, 128, 128, 1, 1}, 184, 59},
+        {{183, 70, 128, 128, 1, 1}, 187, 64},
+        {{0, 3, 128, 128, 1, 1}, 4, 0},         // not above row 0
+        {{378, 162, 128, 128, 1, 1}, 382, 156},
+        {FULL_FRAME_WINDOW, 0, 0},              // the whole frame as it is
+    };
+    for (const Case& c : cases) {
+        const ReadWindow shown = Sensor::SensorWindow(c.asked);
+        EXPECT_EQ(shown.x, c.x) << c.asked.x << " " << c.asked.y;
+        EXPECT_EQ(shown.y, c.y) << c.asked.x << " " << c.asked.y;
+        EXPECT_EQ(shown.width, c.asked.width);
+        EXPECT_EQ(shown.height, c.asked.height);
+    }
 }
 
 TEST(SensorHotPixelTest, HotPixelsStandOutMoreTheLongerTheExposure) {
@@ -153,12 +176,12 @@ TEST(SensorHotPixelTest, HotPixelsStandOutMoreTheLongerTheExposure) {
     CameraDevice camera(clock, config);
     ASSERT_EQ(camera.sensor().hotPixels().size(), 6u);
     const HotPixel& hot = camera.sensor().hotPixels()[0];
-    std::vector<std::uint8_t> bytes(2);
-    ReadWindow one{static_cast<std::uint16_t>(hot.x), static_cast<std::uint16_t>(hot.y), 1, 1, 1, 1};
+    std::vector<std::uint8_t> bytes(2 * SENSOR_COLUMNS * SENSOR_ROWS);
     camera.sensor().Clear(CLEAR_FULL, 0);
     clock.Advance(2000);
-    camera.sensor().Read(READ_FIELDS_BOTH, one, clock.NowMs(), camera.scene(), bytes.data());
-    double value = bytes[0] | bytes[1] << 8;
+    camera.sensor().Read(READ_FIELDS_BOTH, FULL_FRAME_WINDOW, clock.NowMs(), camera.scene(), bytes.data());
+    const std::size_t at = 2 * (static_cast<std::size_t>(hot.y) * SENSOR_COLUMNS + hot.x);
+    double value = bytes[at] | bytes[at + 1] << 8;
     EXPECT_GT(value, 1000 + 2 * hot.aduPerSec * 0.99);
 }
 
