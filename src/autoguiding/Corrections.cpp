@@ -9,6 +9,7 @@
 #include "guiding/GuideStarLocation.h"
 #include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
+#include "guiding/MainCameraCalibration.h"
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"
 #include "guiding/TelescopeDrive.h"
@@ -34,6 +35,11 @@ constexpr std::int32_t MAIN_DEC_DEAD_BAND = 30;
 constexpr std::int32_t MAIN_DRIFT_DEAD_BAND = 1000;
 constexpr std::int32_t GUIDER_DEAD_BAND = 30;
 constexpr std::int32_t GUIDER_DRIFT_DEAD_BAND = 300;
+
+AxisCalibration Calibration(std::int32_t pixelsPerSec, std::int32_t backlashPx, std::int32_t hysteresis,
+                            std::int32_t deadBand) {
+    return {static_cast<double>(pixelsPerSec), static_cast<double>(backlashPx), hysteresis, deadBand};
+}
 
 AxisLetters RaLetters() { return {DirectionLetter(Compass::East), DirectionLetter(Compass::West)}; }
 AxisLetters DecLetters() { return {DirectionLetter(Compass::North), DirectionLetter(Compass::South)}; }
@@ -105,8 +111,8 @@ void CorrectUntrainedGuider() {
     if (Jumped(GUIDE_CAMERA_JUMP) && !guidingState.largeCorrectionAllowed) return;
     const std::int32_t deadBand = settings.ignoreDrift ? GUIDER_DRIFT_DEAD_BAND : GUIDER_DEAD_BAND;
     const AxisPulse ra = CorrectAxis(guidingState.errX,
-                                     {settings.guiderRaPixelsPerSec, settings.guiderRaBacklash,
-                                      settings.guiderHysteresisRa, deadBand},
+                                     Calibration(settings.guiderRaPixelsPerSec, settings.guiderRaBacklash,
+                                                 settings.guiderHysteresisRa, deadBand),
                                      guidingState.lastRaDirection, RaLetters());
     if (ra.corrected) {
         guidingState.errX = ra.amount;
@@ -114,8 +120,8 @@ void CorrectUntrainedGuider() {
     }
     Apply(ra, guidingState.lastRaDirection, noted.raDirection, noted.raPulseMs);
     const AxisPulse dec = CorrectAxis(guidingState.errY,
-                                      {settings.guiderDecPixelsPerSec, settings.guiderDecBacklash,
-                                       settings.guiderHysteresisDec, deadBand},
+                                      Calibration(settings.guiderDecPixelsPerSec, settings.guiderDecBacklash,
+                                                  settings.guiderHysteresisDec, deadBand),
                                       guidingState.lastDecDirection, DecLetters());
     if (dec.corrected) {
         guidingState.errY = dec.amount;
@@ -131,11 +137,11 @@ TrainedAxes AxesOfTraining() { return {trained.raAxisX, trained.raAxisY, trained
 // northward axis north (or south).
 void CorrectTrainedGuider(const SplitError& split) {
     const AxisPulse west = CorrectTrainedAxis(
-        split.west, {trained.latestRaRate, trained.latestRaBacklash, settings.guiderHysteresisRa, 0},
+        split.west, Calibration(trained.latestRaRate, trained.latestRaBacklash, settings.guiderHysteresisRa, 0),
         guidingState.lastRaDirection, {DirectionLetter(Compass::West), DirectionLetter(Compass::East)});
     Apply(west, guidingState.lastRaDirection, noted.raDirection, noted.raPulseMs);
     const AxisPulse north = CorrectTrainedAxis(
-        split.north, {trained.latestDecRate, trained.latestDecBacklash, settings.guiderHysteresisDec, 0},
+        split.north, Calibration(trained.latestDecRate, trained.latestDecBacklash, settings.guiderHysteresisDec, 0),
         guidingState.lastDecDirection, DecLetters());
     Apply(north, guidingState.lastDecDirection, noted.decDirection, noted.decPulseMs);
 }
@@ -163,13 +169,16 @@ GuidingResult CorrectMainCamera(const std::uint16_t* frame) {
 
     const std::int32_t raDeadBand = settings.ignoreDrift ? MAIN_DRIFT_DEAD_BAND : MAIN_RA_DEAD_BAND;
     const std::int32_t decDeadBand = settings.ignoreDrift ? MAIN_DRIFT_DEAD_BAND : MAIN_DEC_DEAD_BAND;
+    // The rates and backlash training measured, while the settings hold
+    // what it wrote.
+    const MainCameraAxes axes = MainCameraAxesInUse();
     const AxisPulse ra = CorrectAxis(
-        guidingState.errX, {settings.raPixelsPerSec, settings.raBacklash, settings.hysteresisRa, raDeadBand},
+        guidingState.errX, {axes.raPixelsPerSec, axes.raBacklash, settings.hysteresisRa, raDeadBand},
         guidingState.lastRaDirection, RaLetters());
     if (ra.corrected) guidingState.errX = ra.amount;
     Apply(ra, guidingState.lastRaDirection, noted.raDirection, noted.raPulseMs);
     const AxisPulse dec = CorrectAxis(
-        guidingState.errY, {settings.decPixelsPerSec, settings.decBacklash, settings.hysteresisDec, decDeadBand},
+        guidingState.errY, {axes.decPixelsPerSec, axes.decBacklash, settings.hysteresisDec, decDeadBand},
         guidingState.lastDecDirection, DecLetters());
     if (dec.corrected) guidingState.errY = dec.amount;
     Apply(dec, guidingState.lastDecDirection, noted.decDirection, noted.decPulseMs);

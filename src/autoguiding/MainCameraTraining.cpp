@@ -51,13 +51,29 @@ void EnterGuidingFrame() {
     readout.frameTarget = images.mainImage.data();
 }
 
-// Locates the star at the move's search centre, then again at the first
-// result.
-TrainingFix LocateAfter(const TrainingMove& move) {
+// Locates the star at `search`, then again at the first result.
+TrainingFix LocateAround(PixelPosition search) {
     const std::int32_t r = pointer.starBoxRadius;
-    if (LocateStar(move.firstSearch.x, move.firstSearch.y, readout.frameTarget, r) != 0) return TrainingFix::Lost();
+    if (LocateStar(search.x, search.y, readout.frameTarget, r) != 0) return TrainingFix::Lost();
     if (LocateStar(stars.starX, stars.starY, readout.frameTarget, r) != 0) return TrainingFix::Lost();
-    return TrainingFix::At(stars.starX, stars.starY);
+    return TrainingFix::AtTenths(stars.starX, stars.starXTenths, stars.starY, stars.starYTenths);
+}
+
+// A guiding frame, dispatched messages and the frame shown; false when it
+// could not be read (the link has said why) or a press cancelled.
+bool TakeTrainingFrame() {
+    if (GuidingWindowExposure() != LinkResult::Ok) return false;
+    if (PumpMessages()) return false;
+    ShowGuidingFrame();
+    return true;
+}
+
+// Where the star is before the first move: every position the training
+// measures from is one the frame shows, never the one the guiding frame's
+// placement expects.
+TrainingFix LocateStart() {
+    if (!TakeTrainingFrame()) return TrainingFix::Lost();
+    return LocateAround({stars.starX, stars.starY});
 }
 
 // One move and its frame. A press seen when the messages are dispatched
@@ -66,10 +82,8 @@ TrainingFix LocateAfter(const TrainingMove& move) {
 TrainingFix MakeMove(const TrainingMove& move) {
     PulseTrainingMove(move.way, move.pulseMs);
     // A frame that could not be read shows no star: the link has said why.
-    if (GuidingWindowExposure() != LinkResult::Ok) return TrainingFix::Lost();
-    if (PumpMessages()) return TrainingFix::Lost();
-    ShowGuidingFrame();
-    return LocateAfter(move);
+    if (!TakeTrainingFrame()) return TrainingFix::Lost();
+    return LocateAround(move.firstSearch);
 }
 
 void Report(const MainTraining& run) {
@@ -93,17 +107,19 @@ void TrainMainCamera() {
     EnterGuidingFrame();
     BeginGuidingRun(GuidingRunKind::MainCameraTraining);
 
-    MainTraining run = StartMainTraining({stars.starX, stars.starY}, settings.mainCameraTrainingTime,
-                                         settings.hysteresisRa, settings.hysteresisDec);
-    guidingState.refY = run.y[0];
+    const TrainingFix start = LocateStart();
+    MainTraining run = StartMainTraining(start, settings.mainCameraTrainingTime, settings.hysteresisRa,
+                                         settings.hysteresisDec);
+    if (!start.found) run.stage = TrainingStage::Lost;
     while (run.stage == TrainingStage::Moving) {
         const TrainingMove move = run.next;
         const TrainingFix fix = MakeMove(move);
         NoteTrainingMove(move, fix);
         Iterate(run, fix);
-        // The Dec moves are over: where they left the star is the reference
-        // column.
-        if (run.move == MAIN_TRAINING_FIRST_RA_MOVE) guidingState.refX = run.x[0];
+        // Where each axis's measurement starts, once its gears are taken up,
+        // is the reference on that axis.
+        if (run.move == 0 && !run.takingUp) guidingState.refY = run.y[0];
+        if (run.move == MAIN_TRAINING_FIRST_RA_MOVE && !run.takingUp) guidingState.refX = run.x[0];
     }
     if (run.stage == TrainingStage::Done) Report(run);
     EndGuidingRun();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "guiding/GuidingRecord.h"
+#include "guiding/GuidingState.h"
 
 namespace orvex {
 
@@ -11,6 +12,10 @@ void PulseTrainingMove(Compass way, std::int32_t pulseMs) {
     telescopeDrive.driveDirection = DirectionLetter(way);
     telescopeDrive.pulseDuration = pulseMs;
     PulseLx200();
+    // The gears of that axis are now taken up this way: the first correction
+    // the other way after training must take up the play again.
+    const bool ra = way == Compass::East || way == Compass::West;
+    (ra ? guidingState.lastRaDirection : guidingState.lastDecDirection) = DirectionLetter(way);
 }
 
 void NoteTrainingMove(const TrainingMove& move, const TrainingFix& fix) {

@@ -8,20 +8,49 @@
 namespace orvex {
 namespace {
 
-// A rate of 0 (a damaged settings file) would divide by zero; it counts as 1.
-std::int32_t UsableRate(std::int32_t pixelsPerSec) { return pixelsPerSec != 0 ? pixelsPerSec : 1; }
+// A rate of 0 (a damaged settings file) would divide by zero, and one that
+// is not a number would make any pulse; both count as 1.
+double UsableRate(double pixelsPerSec) {
+    return pixelsPerSec != 0 && std::isfinite(pixelsPerSec) ? std::abs(pixelsPerSec) : 1.0;
+}
 
-// |amount / rate| less the hysteresis, in ms (the amount is in thousandths,
-// so the quotient is already milliseconds). Worked out in 64 bits: a
-// hysteresis from a damaged settings file must not overflow.
+// |amount / rate| truncated, less the hysteresis, in ms (the amount is in
+// thousandths, so the quotient is already milliseconds; for a whole-number
+// rate this is the integer division). Worked out in 64 bits: a hysteresis
+// from a damaged settings file must not overflow.
 std::int32_t PulseMs(std::int16_t amount, const AxisCalibration& axis) {
-    const std::int64_t travelMs = std::abs(amount / UsableRate(axis.pixelsPerSec));
+    const double travel = std::trunc(std::abs(amount / UsableRate(axis.pixelsPerSec)));
+    const std::int64_t travelMs = static_cast<std::int64_t>(std::min(travel, 1e12));
     const std::int64_t ms = travelMs - std::int64_t{axis.hysteresis} * MS_PER_HYSTERESIS_STEP;
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(ms, INT32_MIN, INT32_MAX));
 }
 
-std::int16_t WithBacklash(std::int32_t amount, const AxisCalibration& axis) {
-    return HoldToErrorRange(std::int64_t{amount} + std::int64_t{axis.backlashPx} * THOUSANDTHS_PER_PIXEL);
+// The play in thousandths, held to what an error can hold.
+std::int64_t BacklashThousandths(const AxisCalibration& axis) {
+    if (!(axis.backlashPx > 0)) return 0;
+    return std::llround(std::min(axis.backlashPx, double{ERROR_LIMIT}) * THOUSANDTHS_PER_PIXEL);
+}
+
+// What a change of direction does with an error of `size` (> 0): takes up
+// the play, or is held while the error is within the image's wobble.
+AxisReason Reversal(std::int32_t size, const AxisCalibration& axis) {
+    if (BacklashThousandths(axis) == 0) return AxisReason::Corrected;
+    const std::int32_t threshold = std::max(2 * axis.deadBandThousandths, REVERSAL_THRESHOLD_THOUSANDTHS);
+    return size > threshold ? AxisReason::Backlash : AxisReason::ReversalHeld;
+}
+
+// The correction of an error of `size` (> 0) toward `direction`; `sign` is
+// that of the amount reported.
+AxisPulse Correct(std::int32_t size, int sign, char direction, char lastDirection, const AxisCalibration& axis) {
+    AxisPulse pulse;
+    pulse.reason = direction == lastDirection ? AxisReason::Corrected : Reversal(size, axis);
+    if (pulse.reason == AxisReason::ReversalHeld) return pulse;
+    pulse.corrected = true;
+    pulse.direction = direction;
+    const std::int64_t play = pulse.reason == AxisReason::Backlash ? BacklashThousandths(axis) : 0;
+    pulse.amount = HoldToErrorRange(sign * (std::int64_t{size} + play));
+    pulse.durationMs = PulseMs(pulse.amount, axis);
+    return pulse;
 }
 
 }  // namespace
@@ -37,25 +66,17 @@ std::int16_t GuidingError(std::int32_t ref, std::int32_t refTenths, std::int32_t
 }
 
 AxisPulse CorrectAxis(std::int16_t error, const AxisCalibration& axis, char lastDirection, AxisLetters letters) {
-    AxisPulse pulse;
-    if (std::abs(std::int32_t{error}) <= axis.deadBandThousandths) return pulse;
-    pulse.corrected = true;
-    pulse.direction = error > 0 ? letters.positive : letters.negative;
-    pulse.amount = pulse.direction != lastDirection ? WithBacklash(error, axis) : error;
-    pulse.durationMs = PulseMs(pulse.amount, axis);
-    return pulse;
+    const std::int32_t size = std::abs(std::int32_t{error});
+    if (size <= axis.deadBandThousandths || size == 0) return {};
+    const int sign = error > 0 ? 1 : -1;
+    return Correct(size, sign, error > 0 ? letters.positive : letters.negative, lastDirection, axis);
 }
 
 AxisPulse CorrectTrainedAxis(std::int32_t projection, const AxisCalibration& axis, char lastDirection,
                              AxisLetters letters) {
-    AxisPulse pulse;
-    if (projection == 0) return pulse;
-    pulse.corrected = true;
-    pulse.direction = projection > 0 ? letters.positive : letters.negative;
-    const std::int16_t size = HoldToErrorRange(std::abs(std::int64_t{projection}));
-    pulse.amount = pulse.direction != lastDirection ? WithBacklash(size, axis) : size;
-    pulse.durationMs = PulseMs(pulse.amount, axis);
-    return pulse;
+    if (projection == 0) return {};
+    const std::int32_t size = HoldToErrorRange(std::abs(std::int64_t{projection}));
+    return Correct(size, 1, projection > 0 ? letters.positive : letters.negative, lastDirection, axis);
 }
 
 bool CanSplit(const TrainedAxes& axes) {

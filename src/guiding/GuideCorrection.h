@@ -30,10 +30,26 @@ std::int16_t GuidingError(std::int32_t ref, std::int32_t refTenths, std::int32_t
 struct AxisCalibration {
     // Pixels a second the star moves on the frame at guide rate; only its
     // size counts. A rate of 0 (a damaged settings file) counts as 1.
-    std::int32_t pixelsPerSec = 1;
-    std::int32_t backlashPx = 0;   // play taken up on a reversal, whole pixels
+    double pixelsPerSec = 1;
+    double backlashPx = 0;         // play taken up on a reversal, pixels
     std::int32_t hysteresis = 0;   // every pulse is this many 100 ms shorter
     std::int32_t deadBandThousandths = 0;  // errors of this size or less are left alone
+};
+
+// A reversal of an axis with play takes the play up only for an error
+// clearly beyond the image's wobble: more than twice the dead band and
+// more than this. A smaller error the other way is no reason to send the
+// whole backlash at the mount (one seeing wobble would throw the star by
+// any error in the trained backlash); it is left for the next frame, and
+// the gears stay taken up the way they are.
+constexpr std::int32_t REVERSAL_THRESHOLD_THOUSANDTHS = 200;
+
+// Why an axis got the pulse it got.
+enum class AxisReason {
+    DeadBand,       // inside the dead band (or no error): nothing to do
+    ReversalHeld,   // a small error against the gears' play: left alone
+    Corrected,      // the error toward the way the gears are taken up
+    Backlash,       // a reversal: the play taken up, then the error
 };
 
 // The direction letters of an axis: the one that moves the star toward a
@@ -47,7 +63,8 @@ struct AxisLetters {
 
 // One axis's correction.
 struct AxisPulse {
-    bool corrected = false;     // the error was outside the dead band
+    bool corrected = false;     // a correction was made (Corrected or Backlash)
+    AxisReason reason = AxisReason::DeadBand;
     char direction = 0;         // the letter of the correction; the axis's new last direction
     std::int16_t amount = 0;    // the error with any backlash added, thousandths
     std::int32_t durationMs = 0;  // may be 0 or less: then no pulse goes out
@@ -55,16 +72,20 @@ struct AxisPulse {
 };
 
 // The untrained rule: an error beyond the dead band is corrected toward the
-// letter of its sign; on a change from `lastDirection` the backlash x 1000
-// is added to the error (always as a positive amount, whatever its sign);
-// the pulse is |amount / rate| - hysteresis x 100 ms.
+// letter of its sign, with a pulse of |amount / rate| - hysteresis x 100 ms.
+// On a change from `lastDirection` the backlash x 1000 is added to the size
+// of the error (a reversal needs more travel, never less) when the error is
+// beyond the reversal threshold; a smaller reversal of an axis with play is
+// held (see REVERSAL_THRESHOLD_THOUSANDTHS). So the play adds at most the
+// backlash at the axis's rate to any pulse. Without backlash every error
+// beyond the dead band is corrected either way.
 AxisPulse CorrectAxis(std::int16_t error, const AxisCalibration& axis, char lastDirection, AxisLetters letters);
 
 // The trained rule, for an error already split along a trained axis:
 // `projection` thousandths along the axis's positive direction. The sign
 // chooses the letter, the size is the amount; a reversal adds the backlash
-// to the amount; no dead band. A projection of 0 needs nothing and leaves
-// the last direction as it was.
+// to the amount, held as above; no dead band. A projection of 0 needs
+// nothing and leaves the last direction as it was.
 AxisPulse CorrectTrainedAxis(std::int32_t projection, const AxisCalibration& axis, char lastDirection,
                              AxisLetters letters);
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "guiding/MainCameraCalibration.h"
 #include "guiding/TrainedValues.h"
 #include "settings/SettingsCodec.h"
 #include "settings/SettingsRecord.h"
@@ -87,6 +88,11 @@ TrainingMove MainMove(const MainTraining& run) {
     const int k = run.move;
     TrainingMove move;
     move.way = MAIN_MOVES[k];
+    if (run.takingUp) {
+        move.pulseMs = k < MAIN_TRAINING_FIRST_RA_MOVE ? run.decPulseMs : run.raPulseMs;
+        move.firstSearch = run.current;
+        return move;
+    }
     if (k < MAIN_TRAINING_FIRST_RA_MOVE) {
         move.pulseMs = run.decPulseMs;
         move.firstSearch = {run.current.x, run.y[k]};
@@ -198,34 +204,73 @@ bool ApplyGuideTraining(const GuideTraining& run) {
 
 // ---- Main camera ----
 
-MainTraining StartMainTraining(PixelPosition star, std::int32_t seconds, std::int32_t hysteresisRa,
+MainTraining StartMainTraining(const TrainingFix& start, std::int32_t seconds, std::int32_t hysteresisRa,
                                std::int32_t hysteresisDec) {
     MainTraining run;
     run.seconds = TrainingSecondsOf(seconds);
     // Hysteresis from a damaged file is held so that the products fit.
     run.decPulseMs = run.seconds * 1000 - std::clamp(hysteresisDec, -1000000, 1000000) * 100;
     run.raPulseMs = run.seconds * 1000 - std::clamp(hysteresisRa, -1000000, 1000000) * 100;
-    run.current = star;
-    run.y[0] = star.y;
+    run.current = start.position;
+    run.currentX = start.x;
+    run.currentY = start.y;
+    run.y[0] = start.position.y;
+    run.preciseY[0] = start.y;
     run.next = MainMove(run);
     return run;
 }
 
+namespace {
+
+// A take-up pulse has been made and the star found at `fix`: once a pulse
+// moves it, the gears are taken up and that place is where the axis's
+// measurement starts (Y0 or X0).
+void TakeUp(MainTraining& run, const TrainingFix& fix) {
+    const bool dec = run.move < MAIN_TRAINING_FIRST_RA_MOVE;
+    const double moved = dec ? std::abs(fix.y - run.currentY) : std::abs(fix.x - run.currentX);
+    if (moved < MAIN_TAKE_UP_MOVED_PX && ++run.takeUpPulses < MAIN_TAKE_UP_PULSES) return;
+    run.takingUp = false;
+    run.takeUpPulses = 0;
+    if (dec) {
+        run.y[0] = fix.position.y;
+        run.preciseY[0] = fix.y;
+    } else {
+        run.x[0] = fix.position.x;
+        run.preciseX[0] = fix.x;
+    }
+}
+
+}  // namespace
+
 TrainingStage Iterate(MainTraining& run, const TrainingFix& fix) {
     if (run.stage != TrainingStage::Moving) return run.stage;
     if (!fix.found) return run.stage = TrainingStage::Lost;
+    if (run.takingUp) {
+        TakeUp(run, fix);
+        run.current = fix.position;
+        run.currentX = fix.x;
+        run.currentY = fix.y;
+        run.next = MainMove(run);
+        return run.stage;
+    }
     run.current = fix.position;
+    run.currentX = fix.x;
+    run.currentY = fix.y;
     if (run.move < MAIN_TRAINING_FIRST_RA_MOVE) {
         run.y[run.move + 1] = fix.position.y;
-        if (run.move + 1 == MAIN_TRAINING_FIRST_RA_MOVE) run.x[0] = fix.position.x;
+        run.preciseY[run.move + 1] = fix.y;
+        // The RA gears are taken up next.
+        if (run.move + 1 == MAIN_TRAINING_FIRST_RA_MOVE) run.takingUp = true;
     } else {
         run.x[run.move - MAIN_TRAINING_FIRST_RA_MOVE + 1] = fix.position.x;
+        run.preciseX[run.move - MAIN_TRAINING_FIRST_RA_MOVE + 1] = fix.x;
     }
     if (++run.move < MAIN_TRAINING_MOVES) {
         run.next = MainMove(run);
         return run.stage;
     }
     run.result = MainTrainingResults(run.x, run.y, run.seconds);
+    run.measured = MainTrainingMeasures(run.preciseX, run.preciseY, run.seconds);
     return run.stage = TrainingStage::Done;
 }
 
@@ -238,6 +283,38 @@ MainTrainingResult MainTrainingResults(const std::array<std::int32_t, 5>& x, con
     r.decPixelsPerSec = std::max(std::abs(y[1] - y[2]), std::abs(y[3] - y[4])) / t;
     r.decBacklash = std::max(std::abs(y[1] - y[3]), std::abs(y[0] - y[4])) / t;
     return r;
+}
+
+namespace {
+
+// The star's places along one axis before and after its four moves (two
+// out, two back, each of `seconds`), the gears taken up for the way out.
+// With a play shorter than a move, the second move out and the second back
+// are whole moves, and the mount's drift shows as their difference; it is
+// taken out of both rate and play. A play longer than that shortens the
+// second move back: the rate is then the move out and the play what the
+// four moves left, drift and all.
+AxisMeasure MeasureAxis(const std::array<double, 5>& p, double seconds) {
+    const double sign = p[2] - p[1] < 0 ? -1.0 : 1.0;
+    auto u = [&](int i) { return sign * p[i]; };
+    const double out = u(2) - u(1);
+    const double back = u(3) - u(4);
+    if (back >= MAIN_WHOLE_MOVE_SHARE * out) {
+        const double drift = (out - back) / 2;  // per move
+        const double play = ((u(3) - u(1) - 2 * drift) + (u(4) - u(0) - 4 * drift)) / 2;
+        return {(out + back) / 2 / seconds, std::max(0.0, play)};
+    }
+    return {out / seconds, std::max(0.0, u(4) - u(0))};
+}
+
+}  // namespace
+
+MainTrainingMeasured MainTrainingMeasures(const std::array<double, 5>& x, const std::array<double, 5>& y,
+                                          std::int32_t seconds) {
+    const double t = TrainingSecondsOf(seconds);
+    const AxisMeasure ra = MeasureAxis(x, t);
+    const AxisMeasure dec = MeasureAxis(y, t);
+    return {ra.pixelsPerSec, dec.pixelsPerSec, ra.backlash, dec.backlash};
 }
 
 std::string MainTrainingReport(const MainTrainingResult& r) {
@@ -256,6 +333,8 @@ bool ApplyMainTraining(const MainTraining& run) {
     // the next start-up refuse the file.
     settings.raBacklash = std::min(run.result.raBacklash, MAIN_BACKLASH_MAX);
     settings.decBacklash = std::min(run.result.decBacklash, MAIN_BACKLASH_MAX);
+    RememberMainTraining({run.measured.raPixelsPerSec, run.measured.decPixelsPerSec, run.measured.raBacklash,
+                          run.measured.decBacklash});
     return true;
 }
 

@@ -7,8 +7,10 @@
 //
 // Positions are whole pixels of the frame trained on (the guide camera's
 // frame, or the main camera's 128 x 128 guiding frame); the locators'
-// tenths play no part. All divisions below are integer divisions that
-// truncate toward zero.
+// tenths play no part in the whole-number results. All divisions below are
+// integer divisions that truncate toward zero. The main camera's training
+// also works out its results from the positions to a tenth of a pixel
+// (MainTrainingMeasured), which the corrections use.
 
 #include <array>
 #include <cstdint>
@@ -29,8 +31,13 @@ struct PixelPosition {
 struct TrainingFix {
     bool found = false;
     PixelPosition position;
+    // The same place with the locator's tenths.
+    double x = 0.0, y = 0.0;
 
-    static TrainingFix At(std::int32_t x, std::int32_t y) { return {true, {x, y}}; }
+    static TrainingFix At(std::int32_t x, std::int32_t y) { return {true, {x, y}, double(x), double(y)}; }
+    static TrainingFix AtTenths(std::int32_t x, std::int32_t xTenths, std::int32_t y, std::int32_t yTenths) {
+        return {true, {x, y}, x + xTenths / 10.0, y + yTenths / 10.0};
+    }
     static TrainingFix Lost() { return {}; }
 };
 
@@ -130,6 +137,14 @@ bool ApplyGuideTraining(const GuideTraining& run);
 
 constexpr int MAIN_TRAINING_MOVES = 8;  // four Dec moves, then four RA moves
 constexpr int MAIN_TRAINING_FIRST_RA_MOVE = 4;
+// Before each axis's four moves its gears are taken up toward the first
+// move: pulses of the same length until one moves the star by this much,
+// at most MAIN_TAKE_UP_PULSES of them. Otherwise a play longer than one
+// move would swallow the first move and the reversal alike, and the
+// training would find neither the rate nor the play (3 pixels a second
+// against 4 pixels of play trained as 2 and 2).
+constexpr double MAIN_TAKE_UP_MOVED_PX = 0.5;
+constexpr int MAIN_TAKE_UP_PULSES = 3;
 // The first training with the control box since start-up wakes it with a
 // short pulse each way.
 constexpr std::int32_t WAKE_UP_PULSE_MS = 30;
@@ -142,6 +157,28 @@ struct MainTrainingResult {
     std::int32_t decBacklash = 0;
 };
 
+// The same results from the positions to a tenth of a pixel: pixels per
+// second and pixels, before any zero guard, by a better rule than the
+// whole-number one: the mount's drift during the moves is taken out (it
+// made 0.8 pixel of play out of none), a reversal whose play is longer than
+// a move is told from a whole move, and the backlash is the play itself,
+// not divided by T.
+// A second move back shorter than this share of the move out was cut by a
+// play longer than a move.
+constexpr double MAIN_WHOLE_MOVE_SHARE = 0.8;
+
+struct AxisMeasure {
+    double pixelsPerSec = 0.0;
+    double backlash = 0.0;
+};
+
+struct MainTrainingMeasured {
+    double raPixelsPerSec = 0.0;
+    double decPixelsPerSec = 0.0;
+    double raBacklash = 0.0;
+    double decBacklash = 0.0;
+};
+
 struct MainTraining {
     std::int32_t seconds = 1;   // T
     std::int32_t decPulseMs = 0;  // T x 1000 - hysteresisDec x 100
@@ -151,36 +188,52 @@ struct MainTraining {
     // moves left the star).
     std::array<std::int32_t, 5> y{};
     std::array<std::int32_t, 5> x{};
+    // The same positions with their tenths.
+    std::array<double, 5> preciseY{};
+    std::array<double, 5> preciseX{};
     PixelPosition current;  // the star where it was last found
+    double currentX = 0.0, currentY = 0.0;  // the same with its tenths
+    // The gears of the axis about to be measured are being taken up (see
+    // MAIN_TAKE_UP_MOVED_PX), with this many pulses so far.
+    bool takingUp = true;
+    int takeUpPulses = 0;
     TrainingStage stage = TrainingStage::Moving;
     TrainingMove next;
     MainTrainingResult result;
+    MainTrainingMeasured measured;
 };
 
-// The run from the star's place in the guiding frame (Y0), with the first
-// move in `next`.
-MainTraining StartMainTraining(PixelPosition star, std::int32_t seconds, std::int32_t hysteresisRa,
+// The run from where the star was found on the guiding frame before any
+// move (Y0), with the first move in `next`.
+MainTraining StartMainTraining(const TrainingFix& start, std::int32_t seconds, std::int32_t hysteresisRa,
                                std::int32_t hysteresisDec);
 
-// As for the guide camera. The moves: north, north, south, south (Y1..Y4),
-// each searched at (current x, previous y); then east, east, west, west
-// (X1..X4), each searched at (previous x, current y), the first at
-// (X0, Y4). The second locate is centred on the first result.
+// As for the guide camera. The moves: north until the Dec gears are taken
+// up (Y0 where that leaves the star), then north, north, south, south
+// (Y1..Y4), each searched at (current x, previous y); east until the RA
+// gears are taken up (X0), then east, east, west, west (X1..X4), each
+// searched at (previous x, current y). A take-up pulse is searched at the
+// star's last place. The second locate is centred on the first result.
 TrainingStage Iterate(MainTraining& run, const TrainingFix& fix);
 
 // RA rate (|X1 - X2| + |X3 - X4|) / 2T, RA backlash (|X0 - X4| +
-// |X1 - X3|) / 2T: the mean of two measurements; Dec rate
+// |X1 - X3|) / 2T: the mean of two measurements (what the settings file
+// keeps; MainTrainingMeasures has the better rule); Dec rate
 // max(|Y1 - Y2|, |Y3 - Y4|) / T, Dec backlash max(|Y1 - Y3|, |Y0 - Y4|) / T:
 // the larger.
 MainTrainingResult MainTrainingResults(const std::array<std::int32_t, 5>& x, const std::array<std::int32_t, 5>& y,
                                        std::int32_t seconds);
+// The results of positions with their tenths (see MainTrainingMeasured).
+MainTrainingMeasured MainTrainingMeasures(const std::array<double, 5>& x, const std::array<double, 5>& y,
+                                          std::int32_t seconds);
 
 // "slewx = ..., slewy = ...\nbacklashx = ..., backlashy = ...".
 std::string MainTrainingReport(const MainTrainingResult& result);
 
 // A completed training becomes the main camera's guiding settings, a rate
-// of 0 taken as 1. Anything else changes nothing; returns whether it
-// applied.
+// of 0 taken as 1, and its measured values the trained main camera of the
+// guiding preferences (beside the whole numbers just written). Anything
+// else changes nothing; returns whether it applied.
 bool ApplyMainTraining(const MainTraining& run);
 
 }  // namespace orvex

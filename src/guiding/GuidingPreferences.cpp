@@ -24,10 +24,39 @@ bool ParseNumber(std::string_view text, double& value) {
     return error == std::errc{} && end == text.data() + text.size();
 }
 
+// The largest whole number a measured value is kept beside (the settings
+// file's words).
+constexpr double MEASURED_SETTING_MAX = 65535;
+
+struct MeasuredName {
+    const char* name;
+    MeasuredValue MeasuredMainCamera::*field;
+};
+constexpr MeasuredName MEASURED_NAMES[] = {
+    {"trainedRaPixelsPerSec", &MeasuredMainCamera::raPixelsPerSec},
+    {"trainedDecPixelsPerSec", &MeasuredMainCamera::decPixelsPerSec},
+    {"trainedRaBacklash", &MeasuredMainCamera::raBacklash},
+    {"trainedDecBacklash", &MeasuredMainCamera::decBacklash},
+};
+
+// "trainedRaPixelsPerSec=2.93" and "trainedRaPixelsPerSecSetting=2".
+void ApplyMeasured(std::string_view name, double value) {
+    for (const MeasuredName& m : MEASURED_NAMES) {
+        MeasuredValue& kept = guidingPreferences.mainCamera.*m.field;
+        const std::string_view base = m.name;
+        if (name == base && value >= 0 && value <= MEASURED_SETTING_MAX) kept.value = value;
+        if (name.size() == base.size() + 7 && name.substr(0, base.size()) == base &&
+            name.substr(base.size()) == "Setting" && value >= 0 && value <= MEASURED_SETTING_MAX &&
+            value == static_cast<std::int32_t>(value))
+            kept.setting = static_cast<std::int32_t>(value);
+    }
+}
+
 // One name=value line; unknown names and values out of range are ignored.
 void ApplyLine(std::string_view name, std::string_view text) {
     double value = 0;
     if (!ParseNumber(text, value)) return;
+    ApplyMeasured(name, value);
     GuidingPreferences& p = guidingPreferences;
     if (name == "focalLengthMm" && value >= 0 && value <= 100000) p.focalLengthMm = value;
     if (name == "graphFrames" && value >= GRAPH_FRAMES_MIN && value <= GRAPH_FRAMES_MAX)
@@ -65,15 +94,21 @@ bool LoadGuidingPreferences() {
 
 bool SaveGuidingPreferences() {
     const GuidingPreferences& p = guidingPreferences;
-    char text[512];
-    const int length = std::snprintf(text, sizeof text,
-                                     "focalLengthMm=%g\ngraphFrames=%d\ndither=%d\nditherPixels=%g\n"
-                                     "ditherPattern=%d\nsettlePixels=%g\nsettleFrames=%d\nsettleTimeoutSec=%d\n",
-                                     p.focalLengthMm, p.graphFrames, p.dither ? 1 : 0, p.ditherPixels,
-                                     static_cast<int>(p.ditherPattern), p.settlePixels, p.settleFrames,
-                                     p.settleTimeoutSec);
+    char text[1024];
+    int length = std::snprintf(text, sizeof text,
+                               "focalLengthMm=%g\ngraphFrames=%d\ndither=%d\nditherPixels=%g\n"
+                               "ditherPattern=%d\nsettlePixels=%g\nsettleFrames=%d\nsettleTimeoutSec=%d\n",
+                               p.focalLengthMm, p.graphFrames, p.dither ? 1 : 0, p.ditherPixels,
+                               static_cast<int>(p.ditherPattern), p.settlePixels, p.settleFrames,
+                               p.settleTimeoutSec);
+    for (const MeasuredName& m : MEASURED_NAMES) {
+        const MeasuredValue& kept = p.mainCamera.*m.field;
+        if (kept.setting < 0 || length <= 0 || static_cast<std::size_t>(length) >= sizeof text) continue;
+        length += std::snprintf(text + length, sizeof text - static_cast<std::size_t>(length), "%s=%.3f\n%sSetting=%d\n",
+                                m.name, kept.value, m.name, static_cast<int>(kept.setting));
+    }
     const std::string path = MapPath(GUIDING_PREFERENCES_FILE);
-    if (length <= 0 || path.empty()) return false;
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof text || path.empty()) return false;
     static_cast<void>(CreateFolders(ParentFolder(path)));
     AtomicFile file(path, Durability::Durable);
     return file.IsOpen() && file.Write(text, static_cast<std::size_t>(length)) && file.Commit();

@@ -25,6 +25,19 @@ constexpr double SETTLE_PIXELS_MIN = 0.1, SETTLE_PIXELS_MAX = 5.0;
 constexpr std::int32_t SETTLE_FRAMES_MIN = 1, SETTLE_FRAMES_MAX = 20;
 constexpr std::int32_t SETTLE_TIMEOUT_MIN_SEC = 5, SETTLE_TIMEOUT_MAX_SEC = 600;
 
+// A value Train Auto-Guiding measured to a tenth of a pixel and the whole
+// number it wrote into the settings beside it (-1: nothing measured).
+struct MeasuredValue {
+    double value = 0.0;
+    std::int32_t setting = -1;
+};
+
+// The main camera's measured rates (pixels per second) and backlash
+// (pixels); see guiding/MainCameraCalibration.h.
+struct MeasuredMainCamera {
+    MeasuredValue raPixelsPerSec, decPixelsPerSec, raBacklash, decBacklash;
+};
+
 struct GuidingPreferences {
     // The main camera's focal length in mm, for arc-seconds (0: not known).
     double focalLengthMm = 0;
@@ -36,6 +49,7 @@ struct GuidingPreferences {
     double settlePixels = 0.5;           // settled when the error stays below this...
     std::int32_t settleFrames = 3;       // ...for this many frames in a row
     std::int32_t settleTimeoutSec = 60;  // or this long has passed
+    MeasuredMainCamera mainCamera;
 };
 
 extern GuidingPreferences guidingPreferences;

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "autoguiding/AutoguidingFixture.h"
+#include "autoguiding/ClockedLink.h"
+#include "autoguiding/FieldOneStar.h"
 #include "autoguiding/AutoguidingLink.h"
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/GuidingWindows.h"
@@ -200,56 +202,9 @@ TEST_F(GuideCameraLoopTest, TrainedGuideCameraGuidingHoldsTheStar) {
     EXPECT_GT(unguided.y, 2.0);
 }
 
-// Notes when self-guiding made its reference, and guides as the program does.
-class ClockedLink final : public GuidingLink {
-public:
-    std::int64_t startedMs = -1;
-    GuidingResult StartSelfGuiding() override {
-        const GuidingResult started = inner_.StartSelfGuiding();
-        startedMs = ProgramNowMs();
-        return started;
-    }
-    GuidingResult StepSelfGuiding() override { return inner_.StepSelfGuiding(); }
-    GuidingResult SwitchFrame() override { return inner_.SwitchFrame(); }
-    GuidingResult StartGuideCamera() override { return inner_.StartGuideCamera(); }
-    GuidingResult StepGuideCamera() override { return inner_.StepGuideCamera(); }
-    void OpenGuidingInfoWindow() override { inner_.OpenGuidingInfoWindow(); }
-    void CloseGuidingInfoWindow() override { inner_.CloseGuidingInfoWindow(); }
-    void ResetGuidingInfoDrawing() override { inner_.ResetGuidingInfoDrawing(); }
-    void CloseGuideCameraWindow() override { inner_.CloseGuideCameraWindow(); }
-
-private:
-    AutoguidingLink inner_;
-};
-
 // Second-moment width (pixels, the mean of x and y) of the star nearest
-// (x, y) in image coordinates, from the even rows only: a self-guided frame
-// carries field 1 alone and repeats its rows in the odd ones. The
-// background is the median of the box's edge.
-double StarWidth(const std::uint16_t* image, double x, double y) {
-    constexpr int R = 6;
-    const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
-    const double background = FieldOneBackground(image, x0, y0, R);
-    auto moments = [&](double cx, double cy, double& mx, double& my, double& vx, double& vy) {
-        double w = 0, sx = 0, sy = 0, sxx = 0, syy = 0;
-        for (int row = y0 - R; row <= y0 + R; ++row) {
-            if (row % 2) continue;
-            for (int column = x0 - R; column <= x0 + R; ++column) {
-                const double v = image[row * IMAGE_STRIDE + column] - background;
-                w += v;
-                sx += v * column;
-                sy += v * row;
-                sxx += v * (column - cx) * (column - cx);
-                syy += v * (row - cy) * (row - cy);
-            }
-        }
-        mx = sx / w, my = sy / w, vx = sxx / w, vy = syy / w;
-    };
-    double cx = x0, cy = y0, vx = 0, vy = 0;
-    moments(x0, y0, cx, cy, vx, vy);
-    moments(cx, cy, cx, cy, vx, vy);
-    return (std::sqrt(vx) + std::sqrt(vy)) / 2;
-}
+// (x, y) in image coordinates, from the even rows only.
+double StarWidth(const std::uint16_t* image, double x, double y) { return MeasureFieldOneStar(image, x, y).width; }
 
 // Without shot and read noise, so that a faint star's width can be measured
 // in a one-second frame; the seeing's image motion stays.

@@ -289,17 +289,17 @@ protected:
         settings.guideStarMaskRadius = WIDEST_RADIUS;
     }
 
-    // Picks a bright star in the bottom rows, where the guiding frame sits
-    // on the last rows of the sensor and the star lies at the row the frame
-    // placement gives it. The mount is slewed there first (a northward
-    // slew, so the Dec play is taken up for north and shows on the first
-    // south move).
+    // Picks a bright star in the middle rows, where the star lies at the
+    // row the frame placement gives it. The mount is slewed there first (a
+    // northward slew, so the Dec play is taken up for north: the first
+    // take-up pulse moves the star, and the play shows on the first south
+    // move).
     void PickStar() {
-        camera->mount().SlewBy(0.0, -105.0, clock.NowMs());
+        camera->mount().SlewBy(0.0, -20.0, clock.NowMs());
         clock.Advance(1000);
         const std::vector<sim::Star> onMain = camera->StarsOnMainCamera(clock.NowMs());
-        const sim::Star* star = IsolatedStar(onMain, 100, 230, 400, 255, 40, 50000);
-        ASSERT_NE(star, nullptr) << "no isolated star in the bottom rows";
+        const sim::Star* star = IsolatedStar(onMain, 100, 100, 400, 180, 40, 50000);
+        ASSERT_NE(star, nullptr) << "no isolated star in the middle rows";
         guidingState.pickedStarX = Rounded(star->x) + CAMERA_MARGIN;
         guidingState.pickedStarY = Rounded(star->y);
         guidingState.starPicked = 1;
@@ -329,15 +329,19 @@ TEST_F(MainCameraTrainingTest, RecoversTheGuideRateAndTheDecPlay) {
     EXPECT_LE(settings.raBacklash, 1);
     EXPECT_TRUE(std::filesystem::exists(Mapped(SETTINGS_FILE)));
 
-    // Eight moves, Dec first, each followed by one guiding frame and one
+    // Eight moves, Dec first, each axis's after one take-up pulse (the star
+    // moves at the first), each move followed by one guiding frame and one
     // dispatch of window messages (and the dispatches that keep the window
     // alive while each frame reads out).
     EXPECT_EQ(camera->telescope().commands(),
-              (std::vector<std::string>{"RG", "Mn", "Qn", "RG", "Mn", "Qn", "RG", "Ms", "Qs", "RG", "Ms", "Qs",
-                                        "RG", "Me", "Qe", "RG", "Me", "Qe", "RG", "Mw", "Qw", "RG", "Mw", "Qw"}));
-    EXPECT_GE(ui.pumpTimes.size(), 8u);
-    // The reference is where the star started in the guiding frame.
-    EXPECT_NEAR(guidingState.refY, starRow - readout.guidingFrameTop, 1);
+              (std::vector<std::string>{"RG", "Mn", "Qn", "RG", "Mn", "Qn", "RG", "Mn", "Qn", "RG", "Ms", "Qs",
+                                        "RG", "Ms", "Qs", "RG", "Me", "Qe", "RG", "Me", "Qe", "RG", "Me", "Qe",
+                                        "RG", "Mw", "Qw", "RG", "Mw", "Qw"}));
+    EXPECT_GE(ui.pumpTimes.size(), 10u);
+    // The reference is where the take-up pulse left the star: a second at
+    // the guide rate north (larger rows) of where the guiding frame, read
+    // from six rows above the row it asks for, first showed it.
+    EXPECT_NEAR(guidingState.refY, starRow - (readout.guidingFrameTop - 6) + MAIN_GUIDE_RATE, 1);
     EXPECT_EQ(guidingState.guidingFrameActive, 0);
     EXPECT_EQ(display.guideFrameDisplay, 0);
     EXPECT_EQ(guidingState.starPicked, 0);
@@ -356,7 +360,8 @@ TEST_F(MainCameraTrainingTest, WithoutADriveMethodAsksForAPickedStarAndMovesNoth
 TEST_F(MainCameraTrainingTest, AKeyPressEndsTheTrainingWithNothingChanged) {
     ASSERT_NO_FATAL_FAILURE(PickStar());
     // Each move takes about 3 s: the pulse, then a guiding frame the camera
-    // integrates for twice its second. The press comes during the second.
+    // integrates for twice its second; a frame comes first. The press comes
+    // during the first move's frame.
     ui.ScheduleKeyPress(clock.NowMs() + 4000);
     TrainMainCamera();
     EXPECT_TRUE(ui.boxes.empty());
@@ -366,14 +371,16 @@ TEST_F(MainCameraTrainingTest, AKeyPressEndsTheTrainingWithNothingChanged) {
     EXPECT_EQ(guidingState.guidingFrameActive, 0);
     EXPECT_EQ(guidingState.starPicked, 0);
     // No move after the one whose frame met the press.
-    EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mn", "Qn", "RG", "Mn", "Qn"}));
+    EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mn", "Qn"}));
 }
 
 TEST_F(MainCameraTrainingTest, TheControlBoxIsWokenBeforeTheFirstTrainingOnly) {
     settings.telescopeGuiding = 'b';
     ASSERT_NO_FATAL_FAILURE(PickStar());
-    // Each training is stopped by a key at its first dispatch.
-    ui.ScheduleKeyPress(clock.NowMs());
+    // Each training is stopped by a key at its second dispatch, after the
+    // frame of its first move (the frame before any move is dispatched
+    // after about 2 s, the first move's after about 5 s).
+    ui.ScheduleKeyPress(clock.NowMs() + 4000);
     TrainMainCamera();
     std::vector<std::pair<std::int64_t, int>> lines;
     for (const sim::RecordedRequest& r : Requests())
@@ -387,7 +394,7 @@ TEST_F(MainCameraTrainingTest, TheControlBoxIsWokenBeforeTheFirstTrainingOnly) {
 
     camera->record().Clear();
     guidingState.starPicked = 1;
-    ui.ScheduleKeyPress(clock.NowMs());
+    ui.ScheduleKeyPress(clock.NowMs() + 4000);
     TrainMainCamera();
     EXPECT_EQ(GuidePortRequests(), 2);  // the north move alone
 }

@@ -61,7 +61,10 @@ TEST(CorrectAxisTest, GivesDirectionAmountAndPulseLength) {
         {"just outside: 0.06 px at 2 px/s", 60, {2, 0, 0, 50}, 'e', EAST_WEST, true, 'e', 60, 30},
         {"negative error goes west", -60, {2, 0, 0, 50}, 'w', EAST_WEST, true, 'w', -60, 30},
         {"guide camera: 2.5 px at 6 px/s less 100 ms", 2500, {6, 0, 1, 30}, 'e', EAST_WEST, true, 'e', 2500, 316},
-        {"reversal adds the backlash as a positive amount", -1500, {2, 2, 0, 50}, 'e', EAST_WEST, true, 'w', 500, 250},
+        // A reversal needs more travel, never less: the play adds to the size
+        // of the error whatever its sign.
+        {"reversal adds the backlash to the size of the error", -1500, {2, 2, 0, 50}, 'e', EAST_WEST, true, 'w', -3500,
+         1750},
         {"reversal toward east adds it too", 1500, {2, 2, 0, 50}, 'w', EAST_WEST, true, 'e', 3500, 1750},
         {"no backlash without a reversal", -1500, {2, 2, 0, 50}, 'w', EAST_WEST, true, 'w', -1500, 750},
         {"hysteresis longer than the travel: no pulse", 150, {3, 0, 1, 30}, 's', NORTH_SOUTH, true, 'n', 150, -50},
@@ -80,6 +83,48 @@ TEST(CorrectAxisTest, GivesDirectionAmountAndPulseLength) {
         EXPECT_EQ(pulse.durationMs, c.durationMs) << c;
         EXPECT_EQ(pulse.Pulses(), c.durationMs > 0) << c;
     }
+}
+
+struct ReversalCase {
+    const char* name;
+    std::int16_t error;
+    AxisCalibration axis;
+    char lastDirection;
+    AxisReason reason;
+    std::int32_t durationMs;  // 0: no pulse
+};
+
+std::ostream& operator<<(std::ostream& out, const ReversalCase& c) { return out << c.name; }
+
+TEST(CorrectAxisTest, TakesUpThePlayOnlyForAnErrorBeyondTheImagesWobble) {
+    // North is the positive letter: a negative error goes south.
+    const ReversalCase cases[] = {
+        // A Dec error of -0.1 px after a run of north pulses once sent 2,950
+        // ms south (6 px of backlash at 2 px/s) and threw the star 2.5 rows.
+        {"-0.1 px against the play: held", -100, {2, 6, 0, 30}, 'n', AxisReason::ReversalHeld, 0},
+        {"on the threshold: held", -200, {3, 4, 0, 30}, 'n', AxisReason::ReversalHeld, 0},
+        {"beyond it: the play and the error", -250, {3, 4, 0, 30}, 'n', AxisReason::Backlash, 1416},
+        {"the same way as the gears: corrected", 100, {3, 4, 0, 30}, 'n', AxisReason::Corrected, 33},
+        {"a measured fraction of a pixel", -300, {2.9, 3.7, 0, 30}, 'n', AxisReason::Backlash, 1379},
+        {"no play: every reversal corrected", -100, {2, 0, 0, 30}, 'n', AxisReason::Corrected, 50},
+        {"dead band of a pixel: twice it is the threshold", -1500, {3, 4, 0, 1000}, 'n', AxisReason::ReversalHeld, 0},
+        {"beyond twice the dead band", -2100, {3, 4, 0, 1000}, 'n', AxisReason::Backlash, 2033},
+        {"inside the dead band: nothing", -20, {3, 4, 0, 30}, 'n', AxisReason::DeadBand, 0},
+    };
+    for (const ReversalCase& c : cases) {
+        const AxisPulse pulse = CorrectAxis(c.error, c.axis, c.lastDirection, NORTH_SOUTH);
+        EXPECT_EQ(pulse.reason, c.reason) << c;
+        EXPECT_EQ(pulse.Pulses() ? pulse.durationMs : 0, c.durationMs) << c;
+        // A held reversal leaves the gears' side (the caller's last
+        // direction) alone: it is no correction.
+        if (c.reason == AxisReason::ReversalHeld) EXPECT_FALSE(pulse.corrected) << c;
+        // The play never adds more than the backlash at the axis's rate.
+        const double mostMs = (std::abs(c.error) + c.axis.backlashPx * 1000) / c.axis.pixelsPerSec;
+        EXPECT_LE(pulse.durationMs, mostMs) << c;
+    }
+    // The trained rule holds small reversals the same way.
+    EXPECT_EQ(CorrectTrainedAxis(150, {5, 2, 0, 0}, 'e', {'w', 'e'}).reason, AxisReason::ReversalHeld);
+    EXPECT_EQ(CorrectTrainedAxis(150, {5, 0, 0, 0}, 'e', {'w', 'e'}).durationMs, 30);
 }
 
 // A camera turned by `angleDeg`, with the drive moving the star `rate`

@@ -193,16 +193,18 @@ TEST_F(GuiderTrainingTest, ACompletedGuideTrainingBecomesTheLatestValuesInUse) {
 TEST_F(GuiderTrainingTest, MainCameraMovesDecThenRaSearchingAtThePreviousPlace) {
     // T = 1, hysteresis 2 (RA) and 3 (Dec) tenths of a second off each pulse.
     const std::vector<ExpectedMove> moves = {
+        {Compass::North, 700, 0, {64, 58}, "", {64, 64}},  // takes up the Dec play: Y0 = 64
         {Compass::North, 700, 0, {64, 64}, "", {65, 70}},
         {Compass::North, 700, 0, {65, 70}, "", {65, 80}},
         {Compass::South, 700, 0, {65, 80}, "", {66, 74}},
-        {Compass::South, 700, 0, {66, 74}, "", {66, 64}},  // X0 = 66
+        {Compass::South, 700, 0, {66, 74}, "", {60, 64}},
+        {Compass::East, 800, 0, {60, 64}, "", {66, 64}},  // takes up the RA play: X0 = 66
         {Compass::East, 800, 0, {66, 64}, "", {74, 65}},
         {Compass::East, 800, 0, {74, 65}, "", {66, 65}},
         {Compass::West, 800, 0, {66, 65}, "", {70, 64}},
         {Compass::West, 800, 0, {70, 64}, "", {80, 64}},
     };
-    MainTraining run = StartMainTraining({64, 64}, 1, 2, 3);
+    MainTraining run = StartMainTraining(TrainingFix::At(64, 58), 1, 2, 3);
     for (std::size_t k = 0; k < moves.size(); ++k) {
         SCOPED_TRACE("move " + std::to_string(k));
         ASSERT_EQ(run.stage, TrainingStage::Moving);
@@ -246,8 +248,12 @@ TEST_F(GuiderTrainingTest, MainCameraResultsTakeTheMeanForRaAndTheLargerForDec) 
 
 TEST_F(GuiderTrainingTest, MainCameraSettingsTakeTheResultWithRatesOfAtLeastOne) {
     settings.raBacklash = 5;
-    MainTraining run = StartMainTraining({64, 64}, 1, 0, 0);
-    for (int k = 0; k < MAIN_TRAINING_MOVES; ++k) Iterate(run, TrainingFix::At(64, 64));
+    MainTraining run = StartMainTraining(TrainingFix::At(64, 64), 1, 0, 0);
+    // A star that never moves: three take-up pulses on each axis, then the
+    // eight moves.
+    int moves = 0;
+    for (; run.stage == TrainingStage::Moving && moves < 100; ++moves) Iterate(run, TrainingFix::At(64, 64));
+    EXPECT_EQ(moves, 2 * MAIN_TAKE_UP_PULSES + MAIN_TRAINING_MOVES);
     ASSERT_EQ(run.stage, TrainingStage::Done);
     EXPECT_EQ(MainTrainingReport(run.result), "slewx =     0, slewy =     0\nbacklashx =     0, backlashy =     0");
     ASSERT_TRUE(ApplyMainTraining(run));
@@ -263,10 +269,51 @@ TEST_F(GuiderTrainingTest, MainCameraSettingsTakeTheResultWithRatesOfAtLeastOne)
     EXPECT_EQ(settings.decBacklash, 20);
 }
 
+TEST_F(GuiderTrainingTest, MainCameraMeasuresTakeTheDriftOutAndTellAPlayLongerThanAMove) {
+    struct Case {
+        const char* name;
+        std::array<double, 5> p;  // places along the axis: start, out, out, back, back
+        double pixelsPerSec, backlash;
+    };
+    // Moves of 3 pixels (T = 1).
+    const Case cases[] = {
+        {"no play, no drift", {10, 13, 16, 13, 10}, 3, 0},
+        {"no play, 0.2 px of drift a move", {10, 13.2, 16.4, 13.6, 10.8}, 3, 0},
+        {"1 px of play and drift", {10, 13.2, 16.4, 14.6, 11.8}, 3, 1},
+        {"the way out toward smaller places", {50, 47, 44, 45, 48}, 3, 2},
+        {"4 px of play against 3 px moves", {10, 13, 16, 16, 14}, 3, 4},
+        {"no motion", {10, 10, 10, 10, 10}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const MainTrainingMeasured m = MainTrainingMeasures(c.p, c.p, 1);
+        EXPECT_NEAR(m.raPixelsPerSec, c.pixelsPerSec, 1e-9);
+        EXPECT_NEAR(m.decPixelsPerSec, c.pixelsPerSec, 1e-9);
+        EXPECT_NEAR(m.raBacklash, c.backlash, 1e-9);
+        EXPECT_NEAR(m.decBacklash, c.backlash, 1e-9);
+    }
+    // The rates are per second of T; the play is not divided by it.
+    const MainTrainingMeasured two = MainTrainingMeasures({10, 16, 22, 18, 12}, {10, 16, 22, 18, 12}, 2);
+    EXPECT_NEAR(two.raPixelsPerSec, 3, 1e-9);
+    EXPECT_NEAR(two.raBacklash, 2, 1e-9);
+}
+
+TEST_F(GuiderTrainingTest, TheTakeUpEndsAtThePulseThatMovesTheStar) {
+    MainTraining run = StartMainTraining(TrainingFix::AtTenths(64, 0, 64, 0), 1, 0, 0);
+    Iterate(run, TrainingFix::AtTenths(64, 0, 64, 3));  // 0.3 px: the play still takes the pulse
+    EXPECT_TRUE(run.takingUp);
+    EXPECT_EQ(run.next.way, Compass::North);
+    Iterate(run, TrainingFix::AtTenths(64, 0, 66, 5));  // it moved: Y0 is here
+    EXPECT_FALSE(run.takingUp);
+    EXPECT_EQ(run.y[0], 66);
+    EXPECT_DOUBLE_EQ(run.preciseY[0], 66.5);
+    EXPECT_EQ(run.next.firstSearch, (PixelPosition{64, 66}));
+}
+
 TEST_F(GuiderTrainingTest, ALostMainCameraTrainingChangesNoSetting) {
     settings.raPixelsPerSec = 4;
     settings.decBacklash = 3;
-    MainTraining run = StartMainTraining({64, 64}, 1, 0, 0);
+    MainTraining run = StartMainTraining(TrainingFix::At(64, 64), 1, 0, 0);
     Iterate(run, TrainingFix::At(64, 70));
     EXPECT_EQ(Iterate(run, TrainingFix::Lost()), TrainingStage::Lost);
     EXPECT_FALSE(ApplyMainTraining(run));
@@ -284,7 +331,7 @@ TEST_F(GuiderTrainingTest, TrainingTimesOutsideOneToEightSecondsCountAsTheNeares
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(StartGuideTraining({100, 100}, c.seconds).next.pulseMs, c.firstGuidePulseMs);
-        EXPECT_EQ(StartMainTraining({64, 64}, c.seconds, 0, 0).next.pulseMs, c.mainPulseMs);
+        EXPECT_EQ(StartMainTraining(TrainingFix::At(64, 64), c.seconds, 0, 0).next.pulseMs, c.mainPulseMs);
     }
 }
 
