@@ -6,8 +6,11 @@
 #     brightest star with "Select Guide Star", trains, starts guiding and
 #     watches the guiding window and the guiding graph for a while, then
 #     stops it;
-#   - takes a photo with the main camera, picks its brightest star (Ctrl+P)
-#     and takes a 20 s self-guided exposure, watching the Guiding Info window;
+#   - takes a photo with the main camera, picks its brightest star (Ctrl+P),
+#     trains with File > Train Auto-Guiding (its rates must come out within
+#     10 % of the simulator's 3 pixels a second), takes a new photo, picks
+#     the star again and takes a 20 s self-guided exposure, watching the
+#     Guiding Info window;
 #   - opens Telescope Control and goes to Messier 42.
 # Screenshots of each step stay in the work folder it prints; the telescope
 # log shows what the mount was told and when.
@@ -25,7 +28,7 @@ declare -A at
 while read -r id x y; do at[guide_$id]="$x $y"; done < <(where guidecamera id823 id824 id822 id828 id878)
 while read -r id x y; do at[scope_$id]="$x $y"; done < <(where movetelescope id101 id103)
 while read -r id x y; do at[camera_$id]="$x $y"; done < <(where id1 id105 id129)
-while read -r id x y; do at[guiding_$id]="$x $y"; done < <(where guiding guidingGraphButton)
+while read -r id x y; do at[guiding_$id]="$x $y"; done < <(where guiding guidingGraphButton id924)
 read -r _ client_x client_y < <(where main client)
 
 mkdir -p "$work/ORVEX_K7"
@@ -70,7 +73,9 @@ graph=$(window_of "Guiding Graph" 100)
 sleep 20
 shot guiding-graph
 xdotool windowactivate --sync "$graph" key Escape
-xdotool windowactivate --sync "$guiding" key Escape
+# "Stop Guiding": the guiding window closes with the loop.
+click "$guiding" "${at[guiding_id924]}"
+for _ in $(seq 100); do xdotool search --onlyvisible --name "Guiding Info" >/dev/null 2>&1 || break; sleep 0.1; done
 sleep 2
 
 # The main camera: a photo, its brightest star, a self-guided exposure.
@@ -82,7 +87,32 @@ read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7
 echo "main camera star at $pick_x $pick_y"
 xdotool windowactivate --sync "$main" key ctrl+p
 xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
-sleep 1
+answer_box "^ORVEX_K7$" main-star-picked
+
+# Train Auto-Guiding (the File menu's fifth item from the bottom) on that
+# star: some ten moves, each a pulse and a guiding frame, then its report.
+xdotool windowactivate --sync "$main" key alt+f
+sleep 0.5
+xdotool key Up Up Up Up Up Return
+sleep 3
+shot main-camera-training
+answer_box "^ORVEX_K7$" main-camera-training-report 1200
+preferences=$(find "$work/ORVEX_K7" -iname orvex_k7_guiding.ini | head -1)
+[ -n "$preferences" ] || fail "the training kept no measured rates"
+cat "$preferences"
+awk -F= '/^trained(Ra|Dec)PixelsPerSec=/ { if ($2 < 2.7 || $2 > 3.3) bad = 1; n++ }
+  END { exit bad || n != 2 }' "$preferences" || fail "trained rates not within 10 % of 3 px/s"
+
+# The training leaves no star picked: a new photo, the star picked again.
+xdotool windowactivate --sync "$main" key ctrl+z
+camera=$(window_of "Camera Control Interface")
+click "$camera" "${at[camera_id1]}"
+sleep 5
+read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
+echo "main camera star after training at $pick_x $pick_y"
+xdotool windowactivate --sync "$main" key ctrl+p
+xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
+answer_box "^ORVEX_K7$"
 xdotool windowactivate --sync "$main" key ctrl+z
 camera=$(window_of "Camera Control Interface")
 click "$camera" "${at[camera_id105]}"
