@@ -23,8 +23,12 @@
 // Opening a node that nobody serves is not a vanished device and keeps its
 // own code (ECONNREFUSED).
 //
+// Opening a node takes its lock (platform/DeviceLock.h) for as long as it is
+// open: while another process holds it, Open fails with EBUSY.
+//
 // The operating system version is the running kernel's release (uname).
 
+#include <map>
 #include <string>
 
 #include "platform/Device.h"
@@ -68,6 +72,8 @@ public:
 
 private:
     DeviceResult Fail(int error);
+    // Opens the node `path` (a character device or a socket) without its lock.
+    DeviceHandle Connect(const std::string& path, bool characterDevice);
     // Waits until `handle` is ready for `events`; Failed after `deadlineMs`
     // (ETIMEDOUT) or on an error.
     DeviceResult WaitReady(DeviceHandle handle, short events, std::int64_t deadlineMs);
@@ -77,6 +83,7 @@ private:
     int lastError_ = 0;
     std::string names_[DEVICE_INTERFACE_SLOTS];
     int nameCount_ = 0;
+    std::map<DeviceHandle, std::string> lockedPaths_;  // the open handles whose node this process locked
 };
 
 }  // namespace orvex
