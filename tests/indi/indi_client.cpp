@@ -1,7 +1,8 @@
 // A small INDI client for the driver's test and benchmark, on libindi's own
 // client library. It takes one exposure of the "ORVEX K7" device (already
-// connected) and saves the FITS BLOB it receives.
-//   orvex_indi_client PORT SECONDS OUT.fits [light|dark|flat|bias] [TIMEOUT_S]
+// connected) and saves the FITS BLOB it receives; "guide" takes one of the
+// guide head instead.
+//   orvex_indi_client PORT SECONDS OUT.fits [light|dark|flat|bias|guide] [TIMEOUT_S]
 // Prints what happened; the last line says how long the frame took from the
 // driver's "Frame read" line to the BLOB's arrival (the frame's way to
 // the client after its readout). Exit status: 0 the BLOB came and was saved,
@@ -32,7 +33,9 @@ class CaptureClient : public INDI::BaseClient {
 public:
     std::mutex mutex;
     std::condition_variable changed;
-    bool ready = false;  // CCD_EXPOSURE and CCD_FRAME_TYPE are there
+    bool ready = false;  // the exposure property and CCD_FRAME_TYPE are there
+    std::string exposureProperty = "CCD_EXPOSURE";
+    std::string blobProperty = "CCD1";
     bool alert = false;
     bool received = false;
     std::string saveTo;
@@ -41,7 +44,7 @@ public:
 
 protected:
     void newProperty(INDI::Property property) override {
-        const bool exposure = std::strcmp(property.getName(), "CCD_EXPOSURE") == 0;
+        const bool exposure = property.getName() == exposureProperty;
         const bool frameType = std::strcmp(property.getName(), "CCD_FRAME_TYPE") == 0;
         if (!exposure && !frameType) return;
         std::lock_guard<std::mutex> lock(mutex);
@@ -52,7 +55,7 @@ protected:
     bool hasExposure = false, hasFrameType = false;
 
     void updateProperty(INDI::Property property) override {
-        if (property.getType() == INDI_BLOB && std::strcmp(property.getName(), "CCD1") == 0) {
+        if (property.getType() == INDI_BLOB && property.getName() == blobProperty) {
             const auto at = Clock::now();
             auto* blob = property.getBLOB()->at(0);
             std::FILE* file = std::fopen(saveTo.c_str(), "wb");
@@ -65,7 +68,7 @@ protected:
             blobAt = at;
             received = written;
             changed.notify_all();
-        } else if (std::strcmp(property.getName(), "CCD_EXPOSURE") == 0 && property.getState() == IPS_ALERT) {
+        } else if (property.getName() == exposureProperty && property.getState() == IPS_ALERT) {
             std::lock_guard<std::mutex> lock(mutex);
             alert = true;
             alertAt = Clock::now();
@@ -87,7 +90,7 @@ protected:
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: orvex_indi_client PORT SECONDS OUT.fits [light|dark|flat|bias] [TIMEOUT_S]\n");
+        std::fprintf(stderr, "usage: orvex_indi_client PORT SECONDS OUT.fits [light|dark|flat|bias|guide] [TIMEOUT_S]\n");
         return 1;
     }
     const int port = std::atoi(argv[1]);
@@ -97,6 +100,11 @@ int main(int argc, char** argv) {
 
     CaptureClient client;
     client.saveTo = argv[3];
+    const bool guide = type == "guide";
+    if (guide) {
+        client.exposureProperty = "GUIDER_EXPOSURE";
+        client.blobProperty = "CCD2";
+    }
     client.setServer("localhost", static_cast<unsigned int>(port));
     client.watchDevice(DEVICE);
     if (!client.connectServer()) {
@@ -108,7 +116,8 @@ int main(int argc, char** argv) {
     {
         std::unique_lock<std::mutex> lock(client.mutex);
         if (!client.changed.wait_until(lock, deadline, [&] { return client.ready; })) {
-            std::fprintf(stderr, "orvex_indi_client: %s has no CCD_EXPOSURE (not connected?)\n", DEVICE);
+            std::fprintf(stderr, "orvex_indi_client: %s has no %s (not connected?)\n", DEVICE,
+                         client.exposureProperty.c_str());
             return 2;
         }
     }
@@ -126,7 +135,8 @@ int main(int argc, char** argv) {
     if (auto* element = frameType.findWidgetByName(frame.c_str())) element->setState(ISS_ON);
     client.sendNewSwitch(frameType);
     const auto start = Clock::now();
-    client.sendNewNumber(DEVICE, "CCD_EXPOSURE", "CCD_EXPOSURE_VALUE", seconds);
+    if (guide) client.sendNewNumber(DEVICE, "GUIDER_EXPOSURE", "GUIDER_EXPOSURE_VALUE", seconds);
+    else client.sendNewNumber(DEVICE, "CCD_EXPOSURE", "CCD_EXPOSURE_VALUE", seconds);
 
     std::unique_lock<std::mutex> lock(client.mutex);
     const bool ended =

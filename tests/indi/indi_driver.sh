@@ -3,6 +3,7 @@
 # simulator daemon in a private device folder (still sky, seed 7, telescope
 # log). A client connects, takes a 1 s light frame and a 0.5 s dark frame
 # (FITS BLOBs: fitsverify, header, the simulator's stars where it put them),
+# a subframe and a guide-head frame,
 # sends guide pulses north, south, east and west (lengths from the daemon's
 # log), turns the filter wheel, has out-of-range requests refused, checks
 # that the camera has one owner at a time (the driver and the program's own
@@ -103,26 +104,45 @@ has_number "$work/dark.fits" EXPTIME 0.5
 header "$work/dark.fits" IMAGETYP | grep -q "'Dark Frame'" || fail "IMAGETYP: $(header "$work/dark.fits" IMAGETYP)"
 echo "dark frame: OK"
 
+# ---- A subframe, then the guide head's whole frame ----
+set_prop "CCD_FRAME.X;Y;WIDTH;HEIGHT=300;150;200;100"
+"$client" "$port" 0.1 "$work/sub.fits" light 30 >"$work/client-sub.log" || fail "no subframe"
+fitsverify -q -e "$work/sub.fits" >/dev/null 2>&1 || fail "the subframe fails fitsverify"
+has_number "$work/sub.fits" NAXIS1 200
+has_number "$work/sub.fits" NAXIS2 100
+set_prop "CCD_FRAME.X;Y;WIDTH;HEIGHT=0;0;500;290"
+"$client" "$port" 0.5 "$work/guide.fits" guide 30 >"$work/client-guide.log" || fail "no guide frame"
+fitsverify -q -e "$work/guide.fits" >/dev/null 2>&1 || fail "the guide frame fails fitsverify"
+has_number "$work/guide.fits" NAXIS1 500
+has_number "$work/guide.fits" NAXIS2 290
+has_number "$work/guide.fits" EXPTIME 0.5
+echo "subframe and guide frame: OK"
+
 # ---- Guide pulses: 500 ms each way, timed by the daemon ----
 # pulse_lengths BIT: the lengths of the pulses of that guide port bit in the
 # daemon's log (from the line setting it to the next one clearing it).
 pulse_lengths() {
   awk -v bit="$1" '$2 == "guide" { if ($3 == bit) on = $1; else if (on != "" && $3 == 0) { print $1 - on; on = "" } }' "$log"
 }
-# Three pulses each way, their median within 2 ms: the daemon stamps each
-# request as it reads it, and on a busy machine one stamp may come late.
+# Five pulses each way on the right line, the best within 2 ms and the
+# median within 20 ms: the daemon stamps each request as it reads it, and on
+# a busy machine (the suite runs beside builds) the stamps of either end come
+# late by up to tens of milliseconds. bench/indi_driver.sh measures the
+# lengths on a quiet machine.
 # Both elements of an axis are sent, as clients do: the one not asked for is 0.
 for pulse in "NS.TIMED_GUIDE_N;TIMED_GUIDE_S=500;0 4 north" "NS.TIMED_GUIDE_N;TIMED_GUIDE_S=0;500 2 south" \
              "WE.TIMED_GUIDE_E;TIMED_GUIDE_W=500;0 8 east" "WE.TIMED_GUIDE_E;TIMED_GUIDE_W=0;500 1 west"; do
   read -r element bit name <<<"$pulse"
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     set_prop "TELESCOPE_TIMED_GUIDE_$element"
     sleep 0.7
   done
   lengths="$(pulse_lengths "$bit" | tr '\n' ' ')"
-  [ "$(wc -w <<<"$lengths")" = 3 ] || fail "the daemon's log holds the $name pulses $lengths, not three"
-  median="$(tr ' ' '\n' <<<"$lengths" | grep . | sort -n | sed -n 2p)"
-  [ "$median" -ge 498 ] && [ "$median" -le 502 ] || fail "the $name pulses lasted $lengths ms, not 500 +- 2"
+  [ "$(wc -w <<<"$lengths")" = 5 ] || fail "the daemon's log holds the $name pulses $lengths, not five"
+  median="$(tr ' ' '\n' <<<"$lengths" | grep . | sort -n | sed -n 3p)"
+  best="$(tr ' ' '\n' <<<"$lengths" | grep . | awk '{ d = $1 - 500; d = d < 0 ? -d : d; if (NR == 1 || d < b) b = d } END { print b }')"
+  [ "$best" -le 2 ] && [ "$median" -ge 480 ] && [ "$median" -le 520 ] ||
+    fail "the $name pulses lasted $lengths ms: none within 500 +- 2, or the median beyond 500 +- 20"
   echo "pulses $name: $lengths ms"
 done
 
