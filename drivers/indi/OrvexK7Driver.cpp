@@ -180,6 +180,8 @@ bool OrvexK7Driver::StartExposure(float duration) {
         return false;
     }
     if (!CameraThere()) return false;
+    // A new exposure replaces one under way.
+    StopTimer(main_.timer);
     readout.readFlags = READ_FIELDS_BOTH;
     StartMainExposure();
     if (CameraLost()) {
@@ -285,6 +287,7 @@ bool OrvexK7Driver::StartGuideExposure(float duration) {
         return false;
     }
     if (!CameraThere()) return false;
+    StopTimer(guide_.timer);
     guideCamera.guiderExposureUnit = request.unit;
     guideCamera.guiderExposureValue = request.value;
     guideCamera.guiderExposureMs = CountTimesUnit(request.value, GuiderUnitMs(request.unit));
