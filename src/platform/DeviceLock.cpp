@@ -40,7 +40,9 @@ LockResult TakeDeviceLock(const std::string& nodePath) {
         ++held->second.count;
         return LockResult::Ok;
     }
-    const int fd = open(LockPath(nodePath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    int fd = open(LockPath(nodePath).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    // Another user's lock file: it locks all the same, but names nobody.
+    if (fd < 0) fd = open(LockPath(nodePath).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return LockResult::Unlockable;
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int error = errno;

@@ -103,7 +103,7 @@ DeviceHandle SocketDevice::Open(const std::string& path) {
     }
     // One process at a time: the program or the INDI driver. A node beside
     // which no lock file can be made is opened unlocked.
-    const LockResult lock = TakeDeviceLock(path);
+    const LockResult lock = locking_ ? TakeDeviceLock(path) : LockResult::Unlockable;
     if (lock == LockResult::InUse) {
         lastError_ = EBUSY;
         return INVALID_DEVICE;

@@ -69,6 +69,9 @@ public:
     OsVersion GetOsVersion() override;
 
     const std::string& folder() const { return folder_; }
+    // Opens nodes without their lock: for test tools that look at a
+    // simulator beside the program holding it. Locking is on by default.
+    void SetLocking(bool on) { locking_ = on; }
 
 private:
     DeviceResult Fail(int error);
@@ -84,6 +87,7 @@ private:
     std::string names_[DEVICE_INTERFACE_SLOTS];
     int nameCount_ = 0;
     std::map<DeviceHandle, std::string> lockedPaths_;  // the open handles whose node this process locked
+    bool locking_ = true;
 };
 
 }  // namespace orvex
