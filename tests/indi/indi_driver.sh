@@ -9,10 +9,10 @@
 # that the camera has one owner at a time (the driver and the program's own
 # discovery), pulls the camera during a 5 s exposure and takes a frame again
 # once it is back.
-#   indi_driver.sh DRIVER ORVEXIO_SIM INDI_CLIENT SKY_CHECK FIND_CAMERA
+#   indi_driver.sh DRIVER ORVEXIO_SIM INDI_CLIENT SKY_CHECK FIND_CAMERA E2E_SETTINGS
 # Exits 77 (skipped) when indiserver and its tools are not installed.
 set -euo pipefail
-driver="$1" sim="$2" client="$3" sky_check="$4" find_camera="$5"
+driver="$1" sim="$2" client="$3" sky_check="$4" find_camera="$5" e2e_settings="$6"
 
 for tool in indiserver indi_getprop indi_setprop fitsverify; do
   if ! command -v "$tool" >/dev/null; then
@@ -180,6 +180,25 @@ wait "$holder" || true
 set_prop "CONNECTION.CONNECT=On"
 wait_for "CONNECTION._STATE" Ok 100 || fail "the driver did not connect once the program let go"
 echo "one owner at a time: OK"
+
+# ---- The program's settings: telescope on Com2, so the wheel is on port 0; five filters ----
+mkdir -p "$work/ORVEX_K7"
+"$e2e_settings" "$work/ORVEX_K7" comPortForTelescope=2 noOfFilters=5 filterNames=L,R,G,B,Ha
+settings_file="$(ls "$work"/ORVEX_K7/*/orvex_k7.ini)"
+before="$(md5sum <"$settings_file")"
+set_prop "CONNECTION.DISCONNECT=On"
+wait_for "CONNECTION.CONNECT" Off 50 || fail "the driver did not disconnect"
+set_prop "CONNECTION.CONNECT=On"
+wait_for "CONNECTION._STATE" Ok 100 || fail "the driver did not connect again"
+wait_for "FILTER_NAME.FILTER_SLOT_NAME_5" Ha 30 || fail "the filter names are not the settings' ($(get FILTER_NAME.FILTER_SLOT_NAME_5))"
+set_prop "FILTER_SLOT.FILTER_SLOT_VALUE=2"
+wait_for "FILTER_SLOT.FILTER_SLOT_VALUE" 2 30 || fail "the filter slot did not become 2"
+LC_ALL=C grep -aq "serial 0 $(printf '\xa5\x01\x02\xa8')" "$log" || fail "no filter wheel command for position 2 on port 0"
+set_prop "FILTER_SLOT.FILTER_SLOT_VALUE=6" || true
+sleep 0.5
+wait_for "FILTER_SLOT.FILTER_SLOT_VALUE" 2 10 || fail "slot 6 of a five-filter wheel was not refused"
+[ "$(md5sum <"$settings_file")" = "$before" ] || fail "the driver changed the program's settings file"
+echo "the program's settings: OK"
 
 # ---- The camera pulled during a 5 s exposure ----
 "$client" "$port" 5 "$work/pulled.fits" light 40 >"$work/client-pulled.log" & exposing=$!
