@@ -11,7 +11,8 @@ set(CPACK_PACKAGE_DESCRIPTION
     "ORVEX K7 drives the ORVEX K7 USB CCD camera (500 x 290 pixels, 16-bit) and its guide camera, \
 autoguides and controls an LX200 telescope, and processes, measures and stores astronomical images \
 as raw files, FITS and TIFF. The package also holds the camera simulator orvexio-sim, for trying \
-the program without a camera, the print program orvex-k7-print and the user manual.")
+the program without a camera, the print program orvex-k7-print, the user manual, and the INDI \
+driver indi_orvex_k7 with its description for INDI clients such as KStars/Ekos.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -12,6 +12,7 @@ packages=(
   poppler-utils desktop-file-utils dpkg-dev file
   python3  # reads the guide log back with its csv module in a test
   clang libclang-rt-dev  # the fuzz targets: clang only recommends the fuzzer's runtime
+  libindi-dev indi-bin  # the INDI driver, and indiserver with its tools for its test
 )
 
 missing=()

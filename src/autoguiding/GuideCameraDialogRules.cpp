@@ -66,7 +66,8 @@ void WriteSettingsReporting() {
 bool MakeSureOfGuideCamera() {
     if (usbLink.cameraFound) return true;
     if (ReadSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::NoIniFile);
-    static_cast<void>(FindCamera());
+    // A camera another process holds is left alone: its message says it all.
+    if (FindCamera() == FindResult::InUse) return false;
     if (usbLink.cameraFound) return true;
     ShowMessage(MessageCode::FreeText, NO_CAMERA_TEXT);
     return false;

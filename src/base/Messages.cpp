@@ -75,6 +75,8 @@ constexpr std::array<const char*, 59> kMessages = {
 
 std::string MessageText(MessageCode code, const std::string& text) {
     if (code == MessageCode::FreeText) return text.substr(0, FREE_TEXT_LIMIT);
+    if (code == MessageCode::CameraInUse)
+        return "Sorry, the camera is in use by " + (text.empty() ? std::string("another program") : text.substr(0, FREE_TEXT_LIMIT));
     const auto number = static_cast<unsigned>(code);
     if (number >= 1 && number <= kMessages.size()) return kMessages[number - 1];
     return {};

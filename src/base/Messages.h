@@ -69,6 +69,7 @@ enum class MessageCode : unsigned {
     SelfGuidingLostStar = 57,       // "Selfguiding terminated - lost star"
     CannotOblige = 58,              // "Sorry, cannot oblige at this time"
     AlreadyGuidingExternal = 59,    // "Sorry, already guiding with external camera"
+    CameraInUse = 60,               // "Sorry, the camera is in use by " + who holds it
 };
 
 constexpr const char* MESSAGE_CAPTION = "ORVEX_K7";
@@ -76,7 +77,9 @@ constexpr std::size_t MESSAGE_BUFFER_SIZE = 500;
 constexpr std::size_t FREE_TEXT_LIMIT = 498;  // characters of a caller's text shown
 
 // The box text for `code`: the canned text of codes 1..49 and 51..59, the
-// first 498 characters of `text` for FreeText, and "" for any other number.
+// first 498 characters of `text` for FreeText, "Sorry, the camera is in use
+// by " + `text` (the process holding it; "another program" when unknown) for
+// CameraInUse, and "" for any other number.
 std::string MessageText(MessageCode code, const std::string& text = {});
 
 // Shows MessageText(code, text) in a plain OK box captioned "ORVEX_K7" and

@@ -1,5 +1,7 @@
 #include "camera/GuiderExposure.h"
 
+#include <algorithm>
+
 #include "camera/CameraRequests.h"
 #include "camera/CommandBlock.h"
 #include "camera/GuideCameraSettings.h"
@@ -37,6 +39,14 @@ void FlushGuider() {
 LinkResult ReadGuider() {
     const LinkResult read = ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW);
     if (read == LinkResult::Ok) LayGuiderReply(linkBuffers.replyBuffer.data(), guideCamera.guiderImage);
+    return read;
+}
+
+LinkResult ReadGuiderInto(std::span<std::uint16_t> frame) {
+    const LinkResult read = ReadCameraWindow(READ_FIELDS_BOTH, CAMERA_GUIDER, FULL_FRAME_WINDOW);
+    if (read != LinkResult::Ok) return read;
+    const std::size_t count = std::min(frame.size(), static_cast<std::size_t>(GUIDER_WORDS));
+    for (std::size_t i = 0; i < count; ++i) frame[i] = static_cast<std::uint16_t>(linkBuffers.replyBuffer[i] << 8);
     return read;
 }
 

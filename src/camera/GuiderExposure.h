@@ -5,6 +5,7 @@
 // messages. Frames are 290 rows of 500 words (GUIDER_STRIDE).
 
 #include <cstdint>
+#include <span>
 
 #include "camera/UsbLink.h"
 
@@ -26,6 +27,11 @@ void FlushGuider();
 // becomes the high byte of word i, whose low byte is 0; a failed read leaves
 // it as it was.
 LinkResult ReadGuider();
+
+// ReadGuider into a frame of the caller's (the INDI driver's) instead of
+// guiderImage: 145000 words, as far as `frame` holds them. A failed read
+// leaves it as it was.
+LinkResult ReadGuiderInto(std::span<std::uint16_t> frame);
 
 // The conversion step of ReadGuider.
 void LayGuiderReply(const std::uint8_t* reply, std::uint16_t* frame);

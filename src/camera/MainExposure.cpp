@@ -63,6 +63,14 @@ LinkResult ReadMainWindow(const ReadWindow& window, std::int32_t governingMs) {
     return ReadCameraWindow(readout.readFlags, CAMERA_MAIN, window);
 }
 
+LinkResult ReadMainWindowInto(const ReadWindow& window, std::int32_t governingMs, std::span<std::uint16_t> pixels) {
+    const LinkResult read = ReadMainWindow(window, governingMs);
+    if (read != LinkResult::Ok) return read;
+    const std::size_t count = std::min(pixels.size(), ReplyBytesFor(CAMERA_MAIN, window) / 2);
+    CopyPixels(linkBuffers.replyBuffer.data(), pixels.data(), static_cast<int>(count));
+    return read;
+}
+
 LinkResult ReadMainFrame() {
     const LinkResult read = ReadMainWindow(FULL_FRAME_WINDOW, exposure.exposureMs);
     if (read == LinkResult::Ok) AssembleFullFrame(linkBuffers.replyBuffer.data(), readout.frameTarget);

@@ -9,6 +9,7 @@
 // leaves its target as it was and tells the caller.
 
 #include <cstdint>
+#include <span>
 
 #include "camera/CommandBlock.h"
 #include "camera/UsbLink.h"
@@ -40,6 +41,13 @@ LinkResult ReadMainWindow(const ReadWindow& window, std::int32_t governingMs);
 // readout.frameTarget: 290 rows of 512 words, each 6 zero words, the row's
 // 500 pixels and 6 zero words. A failed read leaves frameTarget as it was.
 LinkResult ReadMainFrame();
+
+// Reads `window` of the main camera with readout.readFlags, timed as
+// ReadMainWindow, and fills `pixels` with its width x height pixels row after
+// row (a buffer too small for the window is filled as far as it goes). A
+// failed read leaves `pixels` as it was. For callers that keep their own
+// frame (the INDI driver) rather than the image store's.
+LinkResult ReadMainWindowInto(const ReadWindow& window, std::int32_t governingMs, std::span<std::uint16_t> pixels);
 
 // The assembly step of ReadMainFrame: `reply` holds 290 rows of 500
 // little-endian pixels; `target` receives 290 rows of 512 words.

@@ -1,12 +1,14 @@
 #include "camera/UsbLink.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "base/Messages.h"
 #include "platform/Clock.h"
+#include "platform/DeviceLock.h"
 #include "platform/Ui.h"
 #include "settings/SettingsRecord.h"
 
@@ -98,6 +100,12 @@ FindResult FindCamera() {
         if (!PidMatches() && !settings.ignoreCameraVidPid) continue;
 
         DeviceHandle handle = device.Open(path);
+        if (handle == INVALID_DEVICE && device.LastError() == EBUSY) {
+            device.CloseInterfaceSet();
+            ShowMessage(MessageCode::CameraInUse, DeviceLockHolder(path));
+            usbLink.cameraFound = 0;
+            return FindResult::InUse;
+        }
         if (handle == INVALID_DEVICE) {
             ShowSystemError("Could not open HID device");
             device.CloseInterfaceSet();
@@ -161,6 +169,14 @@ LinkResult ReadReply(std::size_t n, std::int64_t deadlineMs) {
         return LinkResult::ReadFailed;
     }
     return LinkResult::Ok;
+}
+
+void ReleaseCamera() {
+    if (usbLink.cameraDevice != INVALID_DEVICE) ProgramDevice().Close(usbLink.cameraDevice);
+    usbLink.cameraDevice = INVALID_DEVICE;
+    usbLink.cameraPath.clear();
+    usbLink.cameraFound = 0;
+    usbLink.cameraLost = 0;
 }
 
 // A request without a reply: its failure has been shown and the connection

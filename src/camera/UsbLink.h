@@ -53,6 +53,7 @@ enum class [[nodiscard]] FindResult {
     PathFailed,      // "Could not find the system name ..."
     OpenFailed,      // "Could not open HID device"
     NotFound,        // "USB ORVEXIO device not found"
+    InUse,           // "Sorry, the camera is in use by ...": another process holds it
 };
 
 // Results of the two transfers.
@@ -98,7 +99,9 @@ void ResetUsbLink();
 // (unless ignoreCameraVidPid is on) and opens each match; the last match
 // wins. Sets cameraDevice, cameraFound, devicePid and legacyOs and shows the
 // messages of each failure (and, with debugMode, a report of the device
-// found).
+// found). A camera another process holds (the program or the INDI driver:
+// one owner at a time) says "Sorry, the camera is in use by ..." with the
+// holder's name, is left alone, and FindCamera returns InUse.
 FindResult FindCamera();
 
 // Writes the first n bytes of commandBuffer in one write, after throwing
@@ -113,6 +116,10 @@ LinkResult SendCommand(std::size_t n);
 // did not come in time, 19 for a device gone), opens the device afresh and
 // returns ReadFailed.
 LinkResult ReadReply(std::size_t n, std::int64_t deadlineMs);
+
+// Closes the camera device and forgets it, so that another process may open
+// it (the INDI driver's disconnect); the next camera command finds it again.
+void ReleaseCamera();
 
 // One request as every caller makes it: SendCommand(commandBytes), then, for
 // a request with a reply, ReadReply(replyBytes) with the deadline

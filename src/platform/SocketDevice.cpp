@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/DeviceLock.h"
 #include "platform/TransferWait.h"
 
 namespace orvex {
@@ -100,7 +101,23 @@ DeviceHandle SocketDevice::Open(const std::string& path) {
         lastError_ = errno;
         return INVALID_DEVICE;
     }
-    if (S_ISCHR(info.st_mode)) {
+    // One process at a time: the program or the INDI driver. A node beside
+    // which no lock file can be made is opened unlocked.
+    const LockResult lock = locking_ ? TakeDeviceLock(path) : LockResult::Unlockable;
+    if (lock == LockResult::InUse) {
+        lastError_ = EBUSY;
+        return INVALID_DEVICE;
+    }
+    const DeviceHandle handle = Connect(path, S_ISCHR(info.st_mode));
+    if (lock == LockResult::Ok) {
+        if (handle == INVALID_DEVICE) ReleaseDeviceLock(path);
+        else lockedPaths_[handle] = path;
+    }
+    return handle;
+}
+
+DeviceHandle SocketDevice::Connect(const std::string& path, bool characterDevice) {
+    if (characterDevice) {
         int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
         if (fd < 0) lastError_ = errno;
         return fd < 0 ? INVALID_DEVICE : fd;
@@ -126,7 +143,12 @@ DeviceHandle SocketDevice::Open(const std::string& path) {
 }
 
 void SocketDevice::Close(DeviceHandle handle) {
-    if (handle >= 0) close(handle);
+    if (handle < 0) return;
+    close(handle);
+    auto locked = lockedPaths_.find(handle);
+    if (locked == lockedPaths_.end()) return;
+    ReleaseDeviceLock(locked->second);
+    lockedPaths_.erase(locked);
 }
 
 DeviceResult SocketDevice::WaitReady(DeviceHandle handle, short events, std::int64_t deadlineMs) {

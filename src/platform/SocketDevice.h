@@ -23,8 +23,12 @@
 // Opening a node that nobody serves is not a vanished device and keeps its
 // own code (ECONNREFUSED).
 //
+// Opening a node takes its lock (platform/DeviceLock.h) for as long as it is
+// open: while another process holds it, Open fails with EBUSY.
+//
 // The operating system version is the running kernel's release (uname).
 
+#include <map>
 #include <string>
 
 #include "platform/Device.h"
@@ -65,9 +69,14 @@ public:
     OsVersion GetOsVersion() override;
 
     const std::string& folder() const { return folder_; }
+    // Opens nodes without their lock: for test tools that look at a
+    // simulator beside the program holding it. Locking is on by default.
+    void SetLocking(bool on) { locking_ = on; }
 
 private:
     DeviceResult Fail(int error);
+    // Opens the node `path` (a character device or a socket) without its lock.
+    DeviceHandle Connect(const std::string& path, bool characterDevice);
     // Waits until `handle` is ready for `events`; Failed after `deadlineMs`
     // (ETIMEDOUT) or on an error.
     DeviceResult WaitReady(DeviceHandle handle, short events, std::int64_t deadlineMs);
@@ -77,6 +86,8 @@ private:
     int lastError_ = 0;
     std::string names_[DEVICE_INTERFACE_SLOTS];
     int nameCount_ = 0;
+    std::map<DeviceHandle, std::string> lockedPaths_;  // the open handles whose node this process locked
+    bool locking_ = true;
 };
 
 }  // namespace orvex

@@ -66,8 +66,9 @@ void PrepareCommand(SequencerState& run) {
 bool MakeSureOfCamera() {
     if (usbLink.cameraFound) return true;
     if (ReadSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::NoIniFile);
-    // FindCamera shows what went wrong; cameraFound says how it ended.
-    static_cast<void>(FindCamera());
+    // FindCamera shows what went wrong; cameraFound says how it ended. A
+    // camera another process holds is left alone: its message says it all.
+    if (FindCamera() == FindResult::InUse) return false;
     SendStartupRequest();
     if (usbLink.cameraFound) return true;
     ShowMessage(MessageCode::FreeText, NO_CAMERA_TEXT);

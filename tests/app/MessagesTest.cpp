@@ -29,7 +29,7 @@ TEST_F(MessagesTest, FreeTextIsCutAt498Characters) {
 }
 
 TEST_F(MessagesTest, UnknownCodesShowAnEmptyCaptionedBox) {
-    for (unsigned code : {0u, 60u, 1000u}) {
+    for (unsigned code : {0u, 61u, 1000u}) {
         ShowMessage(MessageCode{code}, "ignored");
         EXPECT_EQ(ui.boxes.back().caption, "ORVEX_K7");
         EXPECT_EQ(ui.boxes.back().text, "") << code;
@@ -43,6 +43,12 @@ TEST_F(MessagesTest, EveryCodeHasItsText) {
     }
     EXPECT_EQ(MessageText(MessageCode::NoIniFile), "Warning!\nNo INI file found, please set defaults...");
     EXPECT_EQ(MessageText(MessageCode::AlreadyGuidingExternal), "Sorry, already guiding with external camera");
+}
+
+TEST_F(MessagesTest, CameraInUseNamesWhoHoldsIt) {
+    EXPECT_EQ(MessageText(MessageCode::CameraInUse, "indi_orvex_k7 (process 4242)"),
+              "Sorry, the camera is in use by indi_orvex_k7 (process 4242)");
+    EXPECT_EQ(MessageText(MessageCode::CameraInUse), "Sorry, the camera is in use by another program");
 }
 
 TEST_F(MessagesTest, CodesThatShareATextShowTheSameText) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "camera/CameraRequests.h"
 #include "camera/UsbLink.h"
 #include "camera/CameraLinkFixture.h"
@@ -105,6 +107,36 @@ TEST_F(FindCameraTest, PathAndOpenFailuresStopTheSearchWithASystemBox) {
         EXPECT_EQ(ui.boxes[0].text, c.text);
         SetProgramDevice(device.get());
     }
+}
+
+// A device whose every node another process holds.
+class HeldDevice final : public Device {
+public:
+    explicit HeldDevice(Device& inner) : inner_(inner) {}
+    DeviceResult OpenInterfaceSet() override { return inner_.OpenInterfaceSet(); }
+    InterfaceLookup GetInterface(int index, std::string& path) override { return inner_.GetInterface(index, path); }
+    void CloseInterfaceSet() override { inner_.CloseInterfaceSet(); }
+    DeviceHandle Open(const std::string&) override { return INVALID_DEVICE; }
+    void Close(DeviceHandle) override {}
+    DeviceResult Write(DeviceHandle, const std::uint8_t*, std::size_t, std::int64_t) override { return DeviceResult::Failed; }
+    DeviceResult Read(DeviceHandle, std::uint8_t*, std::size_t, std::int64_t) override { return DeviceResult::Failed; }
+    std::size_t DiscardUnread(DeviceHandle) override { return 0; }
+    int LastError() override { return EBUSY; }
+    OsVersion GetOsVersion() override { return {}; }
+
+private:
+    Device& inner_;
+};
+
+TEST_F(FindCameraTest, ACameraAnotherProcessHoldsIsInUseWithOneMessage) {
+    HeldDevice held(*device);
+    SetProgramDevice(&held);
+    EXPECT_EQ(FindCamera(), FindResult::InUse);
+    EXPECT_EQ(usbLink.cameraFound, 0);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].caption, "ORVEX_K7");
+    EXPECT_EQ(ui.boxes[0].text, "Sorry, the camera is in use by another program");
+    SetProgramDevice(device.get());
 }
 
 TEST_F(FindCameraTest, LegacyOsIsVersionFourAboveZero) {

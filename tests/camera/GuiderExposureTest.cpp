@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -214,6 +215,22 @@ TEST_F(GuiderExposureTest, HotPixelFilterRunsWhenAskedThroughTheScratchFrame) {
     FilterGuiderHotPixels(expected.data(), work.data());
     EXPECT_TRUE(std::equal(images.guiderFrameA.begin(), images.guiderFrameA.begin() + GUIDER_WORDS, expected.begin()));
     EXPECT_TRUE(std::equal(images.guiderFrameB.begin(), images.guiderFrameB.begin() + GUIDER_WORDS, expected.begin()));
+}
+
+TEST_F(GuiderExposureTest, ReadIntoTheCallersFrameLaysEachByteAsAHighByte) {
+    std::vector<std::uint16_t> frame(GUIDER_WORDS + 4, 0xBEEF);
+    images.guiderFrameA.fill(0x1234);
+    guideCamera.guiderImage = images.guiderFrameA.data();
+    FlushGuider();
+    ASSERT_EQ(ReadGuiderInto(std::span<std::uint16_t>(frame.data(), GUIDER_WORDS)), LinkResult::Ok);
+    const Bytes sky = ReplayLastReplyOnTwin();
+    ASSERT_EQ(sky.size(), GUIDER_FRAME_BYTES);
+    for (int i = 0; i < GUIDER_WORDS; ++i) ASSERT_EQ(frame[i], sky[i] << 8) << "word " << i;
+    EXPECT_TRUE(std::all_of(frame.begin() + GUIDER_WORDS, frame.end(), [](std::uint16_t w) { return w == 0xBEEF; }));
+    // guiderImage is the program's, not the caller's: untouched.
+    EXPECT_TRUE(std::all_of(images.guiderFrameA.begin(), images.guiderFrameA.end(),
+                            [](std::uint16_t w) { return w == 0x1234; }));
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 }  // namespace

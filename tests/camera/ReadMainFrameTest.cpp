@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <cmath>
 #include <vector>
 
@@ -129,6 +130,32 @@ TEST_F(ReadMainFrameTest, FrameGoesWhereFrameTargetPoints) {
     EXPECT_EQ(images.secondImage[6], ReplyPixel(0));
     EXPECT_TRUE(std::all_of(images.mainImage.begin(), images.mainImage.end(),
                             [](std::uint16_t w) { return w == UNTOUCHED; }));
+}
+
+// The read into a buffer the caller keeps (the INDI driver's frame): the
+// window's pixels row after row, nothing written past them, and a buffer
+// too small for the window filled only as far as it goes.
+TEST_F(ReadMainFrameTest, ReadIntoTheCallersBufferHoldsTheWindowAndNoMore) {
+    const ReadWindow window{100, 50, 40, 30, 1, 1};
+    std::vector<std::uint16_t> frame(40 * 30 + 8, UNTOUCHED);
+    StartMainExposure();
+    ASSERT_EQ(ReadMainWindowInto(window, 500, std::span<std::uint16_t>(frame.data(), 40 * 30)), LinkResult::Ok);
+    for (std::size_t i = 0; i < 40 * 30; ++i) ASSERT_EQ(frame[i], ReplyPixel(i)) << "pixel " << i;
+    EXPECT_TRUE(std::all_of(frame.begin() + 40 * 30, frame.end(), [](std::uint16_t w) { return w == UNTOUCHED; }));
+    EXPECT_EQ(DelayOf(Requests().back()), 500u);
+
+    std::vector<std::uint16_t> small(10 + 4, UNTOUCHED);
+    ASSERT_EQ(ReadMainWindowInto(window, 500, std::span<std::uint16_t>(small.data(), 10)), LinkResult::Ok);
+    for (std::size_t i = 0; i < 10; ++i) EXPECT_EQ(small[i], ReplyPixel(i));
+    EXPECT_TRUE(std::all_of(small.begin() + 10, small.end(), [](std::uint16_t w) { return w == UNTOUCHED; }));
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ReadMainFrameTest, AFailedReadIntoTheCallersBufferLeavesItAsItWas) {
+    std::vector<std::uint16_t> frame(std::size_t(SENSOR_COLUMNS) * SENSOR_ROWS, UNTOUCHED);
+    device->failReadsWithError = 19;
+    EXPECT_EQ(ReadMainWindowInto(FULL_FRAME_WINDOW, 2000, frame), LinkResult::ReadFailed);
+    EXPECT_TRUE(std::all_of(frame.begin(), frame.end(), [](std::uint16_t w) { return w == UNTOUCHED; }));
 }
 
 }  // namespace

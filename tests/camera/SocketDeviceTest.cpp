@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include <thread>
 
 #include "platform/Clock.h"
+#include "platform/DeviceLock.h"
 #include "platform/SocketDevice.h"
 
 namespace orvex {
@@ -212,6 +215,47 @@ TEST_F(SocketDeviceTest, InvalidHandleFails) {
 TEST(SocketDeviceOsTest, ReportsTheKernelVersion) {
     OsVersion version = SocketDevice().GetOsVersion();
     EXPECT_GE(version.major, 2);
+}
+
+// One owner at a time: a node another process has open cannot be opened
+// (EBUSY), the lock file names the holder, and the lock goes with the
+// holder however it ends. Within one process a node opens twice.
+TEST_F(SocketDeviceTest, ANodeHasOneOwnerProcessAtATime) {
+    AddNode("usb#vid_1781&pid_0105#a");
+    const std::string path = folder + "/usb#vid_1781&pid_0105#a";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t holder = fork();
+    ASSERT_GE(holder, 0);
+    if (holder == 0) {  // the other process: opens the node and keeps it
+        SocketDevice device(folder);
+        const char answer = device.Open(path) == INVALID_DEVICE ? 'n' : 'y';
+        if (write(ready[1], &answer, 1) != 1) _exit(1);
+        pause();
+        _exit(0);
+    }
+    char answer = 0;
+    ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    ASSERT_EQ(answer, 'y');
+
+    SocketDevice device(folder);
+    EXPECT_EQ(device.Open(path), INVALID_DEVICE);
+    EXPECT_EQ(device.LastError(), EBUSY);
+    EXPECT_NE(DeviceLockHolder(path).find("(process " + std::to_string(holder) + ")"), std::string::npos)
+        << DeviceLockHolder(path);
+
+    // Killed outright: no stale lock.
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    close(ready[0]);
+    close(ready[1]);
+    const DeviceHandle first = device.Open(path);
+    ASSERT_NE(first, INVALID_DEVICE);
+    const DeviceHandle second = device.Open(path);
+    EXPECT_NE(second, INVALID_DEVICE);
+    device.Close(first);
+    device.Close(second);
+    EXPECT_EQ(DeviceLockHolder(path), "");
 }
 
 }  // namespace

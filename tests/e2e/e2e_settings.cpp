@@ -2,9 +2,11 @@
 // had set the program defaults would have it: the start-up defaults with
 // the given fields changed.
 //   orvex_e2e_settings <drive-folder> [telescopeGuiding=l|b|n] [guideStarMaskRadius=N]
-//                      [mainCameraTrainingTime=N]
+//                      [mainCameraTrainingTime=N] [comPortForTelescope=1|2]
+//                      [noOfFilters=N] [filterNames=NAME,NAME,...]
 // <drive-folder> is the folder that stands for drive c: (~/ORVEX_K7).
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +31,16 @@ int main(int argc, char** argv) {
         if (field == "telescopeGuiding" && value.size() == 1) settings.telescopeGuiding = value[0];
         else if (field == "mainCameraTrainingTime") settings.mainCameraTrainingTime = std::atoi(value.c_str());
         else if (field == "guideStarMaskRadius") settings.guideStarMaskRadius = std::atoi(value.c_str());
+        else if (field == "comPortForTelescope" && value.size() == 1) settings.comPortForTelescope = value[0];
+        else if (field == "noOfFilters") settings.noOfFilters = std::atoi(value.c_str());
+        else if (field == "filterNames") {
+            std::size_t slot = 0, from = 0;
+            while (slot < settings.filterNames.size() && from <= value.size()) {
+                const std::size_t comma = std::min(value.find(',', from), value.size());
+                settings.filterNames[slot++] = value.substr(from, comma - from);
+                from = comma + 1;
+            }
+        }
         else {
             std::fprintf(stderr, "unknown setting %s\n", argv[i]);
             return 64;

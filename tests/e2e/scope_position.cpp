@@ -21,6 +21,7 @@ int main(int argc, char** argv) {
     ScriptedUi ui;
     SetUi(&ui);
     SocketDevice device(argv[1]);
+    device.SetLocking(false);  // the program holds the camera meanwhile
     SetProgramDevice(&device);
     if (FindCamera() != FindResult::Ok) {
         std::fprintf(stderr, "no simulated camera in %s\n", argv[1]);

@@ -14,14 +14,14 @@ echo "installed tree:"
 (cd "$prefix" && find . -type f | sort | sed 's/^/  /')
 
 failures=0
-for path in bin/orvex-k7 bin/orvex-k7-print bin/orvexio-sim \
+for path in bin/orvex-k7 bin/orvex-k7-print bin/orvexio-sim bin/indi_orvex_k7 \
             share/applications/orvex-k7.desktop \
             share/icons/hicolor/scalable/apps/orvex-k7.svg \
             share/icons/hicolor/256x256/apps/orvex-k7.png \
-            share/orvex-k7/help/index.html; do
+            share/orvex-k7/help/index.html share/indi/indi_orvex_k7.xml; do
   [ -e "$prefix/$path" ] || { echo "missing: $path" >&2; failures=$((failures + 1)); }
 done
-for program in orvex-k7 orvex-k7-print orvexio-sim; do
+for program in orvex-k7 orvex-k7-print orvexio-sim indi_orvex_k7; do
   [ -x "$prefix/bin/$program" ] || { echo "not executable: bin/$program" >&2; failures=$((failures + 1)); }
 done
 # Every page the manual links to is installed with it.
