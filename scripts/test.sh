@@ -4,8 +4,9 @@
 # UndefinedBehaviorSanitizer. Window tests run on Qt's offscreen platform.
 #   scripts/test.sh            both passes
 #   scripts/test.sh --quick    the normal pass only
-# The normal pass builds the benchmarks too. After it, it builds the Debian package and checks it, then runs
-# every fuzz target for a few seconds (scripts/fuzz.sh) when clang is there.
+# The normal pass builds the benchmarks too. After it, it builds the Debian package and checks it, runs the
+# end-to-end scripts against the simulator under Xvfb (scripts/e2e.sh), then runs every fuzz target for a few
+# seconds (scripts/fuzz.sh) when clang is there.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
@@ -26,6 +27,9 @@ run_pass() {
 run_pass "$here/build" -DORVEX_BENCH=ON
 # The Debian package of that build, its contents and control fields checked.
 "$here/scripts/package_check.sh" "$("$here/scripts/package.sh" "$here/build")"
+# The program as a user drives it, against the simulator daemon: once, with
+# the normal build (the sanitizers' slowness would upset the timings).
+"$here/scripts/e2e.sh" "$here/build"
 # A short run of each fuzz target catches a reader that crashes on an input
 # the fuzzer finds at once; scripts/fuzz.sh alone runs them for longer.
 if command -v clang++ >/dev/null; then

@@ -5,6 +5,8 @@
 #include "guiding/GuidingState.h"
 #include "imaging/ImageStore.h"
 #include "imaging/DisplayState.h"
+#include "imaging/ViewPreferences.h"
+#include "imaging/ViewZoom.h"
 #include "settings/SettingsRecord.h"
 
 namespace orvex {
@@ -31,6 +33,12 @@ bool Checked(int id) {
         case CM_PICK_GUIDE_STAR: return pointer.pickGuideStarMode != 0;
         case CM_FALSE_COLOUR: return display.falseColour != 0;
         case CM_AUTO_CONTRAST: return display.autoContrast != 0;
+        case CM_AUTO_STRETCH: return viewPreferences.autoStretch;
+        case CM_ZOOM_FIT: return display.fitToWindow != 0;
+        case CM_ZOOM_1: return !display.fitToWindow && viewZoom.factor == 1.0;
+        case CM_ZOOM_2: return !display.fitToWindow && viewZoom.factor == 2.0;
+        case CM_ZOOM_4: return !display.fitToWindow && viewZoom.factor == 4.0;
+        case CM_ZOOM_HALF: return !display.fitToWindow && viewZoom.factor == 0.5;
         default: return false;
     }
 }
@@ -50,7 +58,13 @@ bool HasCheckMark(int id) {
         case CM_VYRA7_GEOMETRY:
         case CM_PICK_GUIDE_STAR:
         case CM_FALSE_COLOUR:
-        case CM_AUTO_CONTRAST: return true;
+        case CM_AUTO_CONTRAST:
+        case CM_AUTO_STRETCH:
+        case CM_ZOOM_FIT:
+        case CM_ZOOM_1:
+        case CM_ZOOM_2:
+        case CM_ZOOM_4:
+        case CM_ZOOM_HALF: return true;
         default: return false;
     }
 }

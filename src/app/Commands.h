@@ -47,6 +47,15 @@ constexpr int CM_INTENSITY_PLOT_3D = 15;
 constexpr int CM_ROW_PLOT = 16;
 constexpr int CM_PROCESSING_HISTORY = 17;
 constexpr int CM_FITS_DETAILS = 20;
+// The view's screen stretch and zoom (View menu; the stretch on the tool bar too).
+constexpr int CM_AUTO_STRETCH = 1920;
+constexpr int CM_ZOOM_IN = 1921;
+constexpr int CM_ZOOM_OUT = 1922;
+constexpr int CM_ZOOM_FIT = 1923;
+constexpr int CM_ZOOM_1 = 1924;
+constexpr int CM_ZOOM_2 = 1925;
+constexpr int CM_ZOOM_4 = 1926;
+constexpr int CM_ZOOM_HALF = 1927;
 
 // Items on the menu bar itself.
 constexpr int CM_LABEL = 8;

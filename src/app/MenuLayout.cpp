@@ -57,6 +57,15 @@ const std::vector<MenuBarEntry>& MainMenuLayout() {
              {CM_MAX_PALETTE_STRETCH, "Max Palette Stretch"},
              {CM_MIRROR, "&Mirror Image"},
              SEPARATOR,
+             {CM_AUTO_STRETCH, "Automatic Screen S&tretch\tCTL+A"},
+             {CM_ZOOM_IN, "Zoom In\tCTL++"},
+             {CM_ZOOM_OUT, "Zoom Out\tCTL+-"},
+             {CM_ZOOM_FIT, "Zoom to Window\tCTL+0"},
+             {CM_ZOOM_1, "Actual Pixels 1:1\tCTL+1"},
+             {CM_ZOOM_2, "Zoom 2x"},
+             {CM_ZOOM_4, "Zoom 4x"},
+             {CM_ZOOM_HALF, "Zoom 1/2"},
+             SEPARATOR,
              {CM_PHOTOMETRY, "&Photometry of Image"},
              SEPARATOR,
              {CM_INTENSITY_PLOT_3D, "3-D &Intensity Plot"},
@@ -136,6 +145,7 @@ const std::vector<ToolBarEntry>& ToolBarLayout() {
         {1002, CM_USE_DISPLAY_STRETCH, 0, "Use Display Stretch"},
         {1003, CM_NO_DISPLAY_STRETCH, 0, "Dont use Display Stretch"},
         {1904, CM_MAX_PALETTE_STRETCH, 0, "Max Palette Stretch"},
+        {1920, CM_AUTO_STRETCH, 0, "Automatic Screen Stretch"},
         {0, 0, 8, {}},
         {121, CM_PROGRAM_DEFAULTS, 0, "Set Program Defaults"},
         {0, 0, 6, {}},
@@ -183,6 +193,7 @@ std::string_view HintText(int commandId) {
         case 1001: return "AutoGuider Camera Control";
         case 1901: return "Use Display Stretch";
         case 1902: return "Dont use Display Stretch";
+        case 1920: return "Show each picture with its sky dark grey and its stars white; the data are not changed";
         case 24332: return "Get an image from Disk";
         case 24333: return "Save Image in Raw data format";
         case 24335: return "Save Image as a FITs file";

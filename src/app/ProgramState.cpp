@@ -21,6 +21,8 @@
 #include "guiding/TrainedValues.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
+#include "imaging/ViewPreferences.h"
+#include "imaging/ViewZoom.h"
 #include "platform/TransferWait.h"
 #include "processing/AnalysisWindows.h"
 #include "processing/FilterCommands.h"
@@ -49,6 +51,8 @@ void ResetStateStructs() {
     ResetGuidingState();
     ResetGuidingRecord();
     ResetGuidingPreferences();
+    ResetViewPreferences();
+    ResetViewZoom();
     ResetTelescopeDrive();
     ResetTrainedValues();
     ResetGuideCameraDialogState();

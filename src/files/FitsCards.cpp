@@ -25,6 +25,14 @@ void NumberCard(std::uint8_t* card, const char* keyword, double value) {
     PlainCard(card, std::string(keyword) + "    " + FormatFitsNumber(value));
 }
 
+// The date and time cards are written only when there is a date or time:
+// other readers reject a DATE-OBS of '' as a date of an illegal form. A blank
+// card keeps its place, so that every later card stays where it is.
+void ObservationTimeCard(const char* prefix, const std::string& text, std::uint8_t* card) {
+    if (text.find_first_not_of(' ') == std::string::npos) std::memset(card, ' ', CARD_BYTES);
+    else EncodeCard(prefix, text, card);
+}
+
 bool ColumnsRead(const std::uint8_t* card, int firstColumn, const char* text) {
     return std::memcmp(card + firstColumn - 1, text, std::strlen(text)) == 0;
 }
@@ -89,8 +97,8 @@ void BuildFitsHeader(bool eightBit, FitsHeader& header) {
     EncodeCard("INSTRUME= '", settings.fitsInstrument, CardAt(h, 8));
     EncodeCard("OBSERVER= '", settings.fitsObserver, CardAt(h, 9));
     EncodeCard("ORIGIN  = '", settings.fitsOrigin, CardAt(h, 10));
-    EncodeCard("DATE-OBS= '", fitsFields.fitsDateObs, CardAt(h, 11));
-    EncodeCard("TIME-OBS= '", fitsFields.fitsTimeObs, CardAt(h, CARD_TIME_OBS));
+    ObservationTimeCard("DATE-OBS= '", fitsFields.fitsDateObs, CardAt(h, CARD_DATE_OBS));
+    ObservationTimeCard("TIME-OBS= '", fitsFields.fitsTimeObs, CardAt(h, CARD_TIME_OBS));
     for (int i = 0; i < HISTORY_LINES; ++i) {
         const HistoryLine& line = processingHistory[i];
         std::string text(line.data(), strnlen(line.data(), line.size()));

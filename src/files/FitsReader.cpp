@@ -60,7 +60,13 @@ void StoreData(std::uint16_t* destination, int rows, std::uint32_t offset) {
     std::fill(destination + rows * IMAGE_STRIDE, destination + IMAGE_WORDS, 0);
 }
 
+bool IsBlankCard(const std::uint8_t* card) {
+    return std::all_of(card, card + CARD_BYTES, [](std::uint8_t c) { return c == ' '; });
+}
+
+// A blank card (the date or time of a picture that has none) holds no text.
 std::string TextOf(const FitsHeader& header, int card, std::size_t limit) {
+    if (IsBlankCard(CardAt(header.data(), card))) return {};
     std::string text = CardValue(CardAt(header.data(), card));
     if (text.size() > limit) text.resize(limit);
     return text;
@@ -72,7 +78,7 @@ void StoreTexts(const FitsHeader& header) {
     settings.fitsInstrument = TextOf(header, CARD_OBJECT + 2, FITS_TEXT_CHARS);
     settings.fitsObserver = TextOf(header, CARD_OBJECT + 3, FITS_TEXT_CHARS);
     settings.fitsOrigin = TextOf(header, CARD_OBJECT + 4, FITS_TEXT_CHARS);
-    fitsFields.fitsDateObs = TextOf(header, CARD_OBJECT + 5, FITS_DATE_CHARS);
+    fitsFields.fitsDateObs = TextOf(header, CARD_DATE_OBS, FITS_DATE_CHARS);
     fitsFields.fitsTimeObs = TextOf(header, CARD_TIME_OBS, FITS_TIME_CHARS);
     for (int i = 0; i < HISTORY_LINES; ++i) {
         std::string line = TextOf(header, CARD_FIRST_PROCESSING + i, HISTORY_LINE_CHARS - 1);

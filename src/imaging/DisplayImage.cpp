@@ -26,9 +26,9 @@ void BuildVyra7(const std::uint16_t* image, std::uint8_t* display) {
 
 }  // namespace
 
-void BuildDisplayImage() {
-    const std::uint16_t* image = images.mainImage.data();
-    std::uint8_t* display8 = images.displayImage.data();
+void BuildDisplayImage() { BuildDisplayImageFrom(images.mainImage.data(), images.displayImage.data()); }
+
+void BuildDisplayImageFrom(const std::uint16_t* image, std::uint8_t* display8) {
 
     if (display.focusFrameDisplay || display.guideFrameDisplay) {
         // mainImage holds a 128 x 128 frame, stride 128.

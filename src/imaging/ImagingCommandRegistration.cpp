@@ -17,6 +17,14 @@ void RegisterImagingCommands() {
     RegisterCommand(CM_NO_DISPLAY_STRETCH, CmdToggleDisplayStretch);
     RegisterCommand(CM_TOGGLE_DISPLAY_STRETCH, CmdToggleDisplayStretch);
     RegisterCommand(CM_REFRESH_DISPLAY, CmdRefreshDisplay);
+    RegisterCommand(CM_AUTO_STRETCH, CmdAutoStretch);
+    RegisterCommand(CM_ZOOM_IN, CmdZoomIn);
+    RegisterCommand(CM_ZOOM_OUT, CmdZoomOut);
+    RegisterCommand(CM_ZOOM_FIT, CmdZoomFit);
+    RegisterCommand(CM_ZOOM_1, [] { CmdZoomTo(1.0); });
+    RegisterCommand(CM_ZOOM_2, [] { CmdZoomTo(2.0); });
+    RegisterCommand(CM_ZOOM_4, [] { CmdZoomTo(4.0); });
+    RegisterCommand(CM_ZOOM_HALF, [] { CmdZoomTo(0.5); });
 }
 
 }  // namespace orvex

@@ -39,6 +39,8 @@ void SetCurrentFileName(const std::string& name);
 
 // mainImage -> displayImage (normal, Vyra7 or 128 x 128 small frame).
 void BuildDisplayImage();
+// The same layout from any frame of mainImage's form into any view buffer.
+void BuildDisplayImageFrom(const std::uint16_t* image, std::uint8_t* view);
 
 // The display-only stretch of displayImage in place: rebuilds
 // display.displayStretchTable from the stretch power (focusStretchPower while

@@ -4,6 +4,8 @@
 
 #include "base/PointerModes.h"
 #include "imaging/Redisplay.h"
+#include "imaging/ViewPreferences.h"
+#include "imaging/ViewZoom.h"
 #include "platform/Ui.h"
 
 namespace orvex {
@@ -46,6 +48,31 @@ void CmdToggleDisplayStretch() {
     ui().RepaintMainWindow();
     Redisplay();
     ui().RepaintMainWindow();
+    ui().AdjustScroller();
+}
+
+void CmdAutoStretch() {
+    viewPreferences.autoStretch = !viewPreferences.autoStretch;
+    // A choice that cannot be kept still holds for this run.
+    static_cast<void>(SaveViewPreferences());
+    // Drawn again from the same image and flags: the display bitmap file
+    // is rewritten with the same bytes, and the window shows it stretched or not.
+    Redisplay();
+    ui().AdjustScroller();
+}
+
+void CmdZoomIn() { CmdZoomTo(display.fitToWindow ? 1.0 : ZoomFactorIn(viewZoom.factor)); }
+
+void CmdZoomOut() { CmdZoomTo(display.fitToWindow ? 1.0 : ZoomFactorOut(viewZoom.factor)); }
+
+void CmdZoomFit() {
+    if (display.fitToWindow) return;
+    CmdFitToWindow();
+}
+
+void CmdZoomTo(double factor) {
+    display.fitToWindow = 0;
+    viewZoom.factor = factor;
     ui().AdjustScroller();
 }
 

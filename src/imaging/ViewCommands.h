@@ -12,4 +12,12 @@ void CmdAutoContrast();        // 119
 void CmdToggleDisplayStretch();  // 1901, 1902 and 1906
 void CmdRefreshDisplay();      // 1907, sent by the Stretch Display dialog
 
+// The screen stretch and the zoom change only what the main window shows.
+// The stretch is remembered between runs (ViewPreferences.h).
+void CmdAutoStretch();         // 1920
+void CmdZoomIn();              // 1921
+void CmdZoomOut();             // 1922
+void CmdZoomFit();             // 1923: fit to window; ignored in photometry mode, as 301
+void CmdZoomTo(double factor); // 1924 to 1927: 1:1, 2x, 4x, 1/2
+
 }  // namespace orvex

@@ -8,9 +8,9 @@
 # taken with "Auto Save Image" ticked; the screenshot after it is
 # photo-after.png. The program must still be running at the end.
 #   tests/e2e/cable_pull.sh [build-dir] [screenshot-dir]
-# Needs Xvfb, xdotool, ImageMagick's import and no other simulator serving
-# /tmp/orvexio. Screenshots go to the screenshot folder (default: the work
-# folder it prints).
+# Needs Xvfb, xdotool, ImageMagick's import; the simulator serves a device
+# folder of its own. Screenshots go to the screenshot folder (default: the
+# work folder it prints).
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$here/build}"

@@ -9,8 +9,8 @@
 # Screenshots (the dialog set up, the Guiding Info window while it
 # dithers, the end) stay in the work folder it prints.
 #   tests/e2e/dither.sh [build-dir]
-# Needs Xvfb, openbox, xdotool, ImageMagick (scripts/setup.sh) and no other
-# simulator serving /tmp/orvexio.
+# Needs Xvfb, openbox, xdotool, ImageMagick (scripts/setup.sh); the simulator
+# serves a device folder of its own.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$here/build}"
@@ -35,7 +35,7 @@ click "$camera" "${at[id1]}"
 sleep 5
 read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
 echo "main camera star at $pick_x $pick_y"
-xdotool windowactivate --sync "$main" key ctrl+p
+xdotool windowactivate --sync "$main" key ctrl+1 ctrl+p
 xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
 sleep 1
 

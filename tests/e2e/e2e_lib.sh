@@ -3,15 +3,28 @@
 # daemon, a display with openbox, the program, and the xdotool steps a user
 # takes. Each script keeps its own story.
 
-# e2e_begin <name>: the work folder /tmp/orvex-<name>-XXXXXX (printed), and
-# the clean-up of every process started through these functions.
+# e2e_begin <name>: the work folder orvex-<name>-XXXXXX (printed) in
+# $ORVEX_E2E_ROOT (default /tmp), a private device folder for the simulator
+# and the program (ORVEXIO_DEVICE_DIR, so that runs side by side never meet),
+# and the clean-up of every process started through these functions.
 e2e_begin() {
-  work="$(mktemp -d "/tmp/orvex-$1-XXXXXX")"
+  local root="${ORVEX_E2E_ROOT:-/tmp}"
+  mkdir -p "$root"
+  work="$(mktemp -d "$root/orvex-$1-XXXXXX")"
   echo "work folder: $work"
+  # Kept short under /tmp: a socket's path has room for 107 bytes only.
+  ORVEXIO_DEVICE_DIR="$(mktemp -d /tmp/orvexio-XXXXXX)"
+  export ORVEXIO_DEVICE_DIR
+  # The program runs on the display started here, never offscreen.
+  unset QT_QPA_PLATFORM
   pids=()
   trap e2e_cleanup EXIT
 }
-e2e_cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+e2e_cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$ORVEXIO_DEVICE_DIR"
+}
 
 fail() { echo "FAILED: $*" >&2; import -window root "$work/failure.png" 2>/dev/null || true; exit 1; }
 

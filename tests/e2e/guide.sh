@@ -15,8 +15,8 @@
 # Screenshots of each step stay in the work folder it prints; the telescope
 # log shows what the mount was told and when.
 #   tests/e2e/guide.sh [build-dir]
-# Needs Xvfb, openbox, xdotool, ImageMagick (scripts/setup.sh) and no other
-# simulator serving /tmp/orvexio.
+# Needs Xvfb, openbox, xdotool, ImageMagick (scripts/setup.sh); the simulator
+# serves a device folder of its own.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$here/build}"
@@ -82,10 +82,10 @@ sleep 2
 xdotool windowactivate --sync "$main" key ctrl+z
 camera=$(window_of "Camera Control Interface")
 click "$camera" "${at[camera_id1]}"
-sleep 5
+wait_for_file "$work/ORVEX_K7/orvex_k7.bmp" 300
 read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
 echo "main camera star at $pick_x $pick_y"
-xdotool windowactivate --sync "$main" key ctrl+p
+xdotool windowactivate --sync "$main" key ctrl+1 ctrl+p
 xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
 answer_box "^ORVEX_K7$" main-star-picked
 
@@ -145,7 +145,7 @@ at_m42() {
     exit !((ra_min - 335.3) ^ 2 < 0.25 && (dec_min + 323) ^ 2 < 4) }'
 }
 for _ in $(seq 60); do
-  position=$("$build/sim/orvex_scope_position" /tmp/orvexio)
+  position=$("$build/sim/orvex_scope_position" "$ORVEXIO_DEVICE_DIR")
   at_m42 "$position" && break
   sleep 1
 done

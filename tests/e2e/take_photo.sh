@@ -6,8 +6,8 @@
 # finds no error and the brightest stars lie where the simulator put them.
 #   tests/e2e/take_photo.sh [build-dir] [--cpu]
 # With --cpu it then takes a 30 s exposure and prints the program's CPU
-# time during it. Needs Xvfb, xdotool, fitsverify (scripts/setup.sh) and
-# no other simulator serving /tmp/orvexio. Screenshots stay in the work
+# time during it. Needs Xvfb, xdotool, fitsverify (scripts/setup.sh); the
+# simulator serves a device folder of its own. Screenshots stay in the work
 # folder it prints.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/../.." && pwd)"

@@ -129,6 +129,23 @@ TEST_F(FitsReaderTest, HeaderFieldsComeBack) {
     EXPECT_EQ(ui.loadedBitmaps.size(), 1u);
 }
 
+TEST_F(FitsReaderTest, BlankDateAndTimeCardsReadAsNoDate) {
+    settings.fitsObject = "M42";
+    FillTestPattern(images.mainImage.data());
+    const FrameBuffer written = images.mainImage;
+    WriteCurrent("c:\\UNDATED.FIT");
+    fitsFields.fitsDateObs = "2026-03-10";
+    fitsFields.fitsTimeObs = "21:29:30.45";
+
+    ReadImageFile("c:\\UNDATED.FIT");
+
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(fitsFields.fitsDateObs, "");
+    EXPECT_EQ(fitsFields.fitsTimeObs, "");
+    EXPECT_EQ(settings.fitsObject, "M42");
+    EXPECT_TRUE(ImageMatches(written, IMAGE_ROWS));
+}
+
 TEST_F(FitsReaderTest, A300CharacterHistoryIsWrittenInFourChunksAndReadBackAs255) {
     std::string history;
     for (int i = 0; i < 300; ++i) history += static_cast<char>('A' + i % 26);

@@ -69,6 +69,25 @@ TEST_F(FitsWriterTest, HeaderCardsAreWrittenAsListed) {
     for (int card = 46; card <= 72; ++card) EXPECT_EQ(Card(file, card), std::string(80, ' ')) << card;
 }
 
+TEST_F(FitsWriterTest, APictureWithoutADateOrTimeGetsBlankCardsInTheirPlace) {
+    const Bytes dated = Write(false);
+    for (const char* none : {"", "   "}) {
+        fitsFields.fitsDateObs = none;
+        fitsFields.fitsTimeObs = none;
+        Bytes file = Write(false);
+        EXPECT_EQ(Card(file, 11), std::string(80, ' '));
+        EXPECT_EQ(Card(file, 12), std::string(80, ' '));
+        // Every other card and the data are where they were.
+        std::copy(dated.begin() + 10 * 80, dated.begin() + 12 * 80, file.begin() + 10 * 80);
+        EXPECT_TRUE(file == dated);
+    }
+    fitsFields.fitsDateObs = "2026-03-10";
+    fitsFields.fitsTimeObs = "";
+    Bytes file = Write(true);
+    EXPECT_EQ(Card(file, 11), Padded("DATE-OBS= '2026-03-10'"));
+    EXPECT_EQ(Card(file, 12), std::string(80, ' '));
+}
+
 TEST_F(FitsWriterTest, ZeroNumbersAndTheProcessingHistoryCards) {
     fitsFields.fitsPixelWidth = 0;
     std::snprintf(processingHistory[0].data(), HISTORY_LINE_CHARS, "Dark frame subtracted");

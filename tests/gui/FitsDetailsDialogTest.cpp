@@ -9,7 +9,9 @@
 
 #include "files/qt/FitsDetailsDialog.h"
 #include "files/FitsFields.h"
+#include "files/FitsWriter.h"
 #include "gui/GuiSupport.h"
+#include "support/FitsVerify.h"
 
 namespace orvex::testing {
 namespace {
@@ -45,6 +47,24 @@ TEST_F(FitsDetailsDialogTest, ShowsTheFieldsAndReadsThemBackOnContinue) {
     EXPECT_EQ(settings.aperture, 12.5);
     EXPECT_EQ(fitsFields.fitsDateObs, "2026-12-14");  // all ten characters kept
     EXPECT_EQ(settings.fitsComment, "two lines, its");  // nothing that breaks a card
+}
+
+TEST_F(FitsDetailsDialogTest, EveryFieldEmptiedStillGivesAValidFitsFile) {
+    settings.fitsObject = "M42";
+    settings.focalLength = 80;
+    fitsFields.fitsDateObs = "2026-12-13";
+    fitsFields.fitsTimeObs = "21:29:30";
+    TFITSDialog dialog(nullptr);
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>()) edit->clear();
+    for (QPlainTextEdit* edit : dialog.findChildren<QPlainTextEdit*>()) edit->clear();
+    Control<QPushButton>(dialog, 1)->click();
+    EXPECT_EQ(fitsFields.fitsDateObs, "");
+    EXPECT_EQ(fitsFields.fitsTimeObs, "");
+
+    const std::string path = MapPath("c:\\EMPTY.FIT");
+    ASSERT_EQ(WriteFits(path, images.mainImage.data(), false), FileWriteResult::Ok);
+    const FitsVerifyReport report = FitsVerify(path);
+    EXPECT_TRUE(report.clean) << report.text;
 }
 
 TEST_F(FitsDetailsDialogTest, AbortReadsNothingBackButTheChecksStayToggled) {

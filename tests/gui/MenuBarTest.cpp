@@ -68,7 +68,7 @@ TEST_F(MenuBarTest, TitlesSeparatorsAndExactTexts) {
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&File")), (std::vector<int>{24336, 122, 26, 24, 116}));
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&Edit")), std::vector<int>{});
     // The guiding graph ends the View menu, after a separator of its own.
-    EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&View")), (std::vector<int>{302, 14, 16, 20}));
+    EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&View")), (std::vector<int>{302, 1927, 14, 16, 20}));
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&Contrast")), std::vector<int>{});
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "Filter&s ")), (std::vector<int>{109, 5}));
     EXPECT_EQ(SeparatorsAfter(MenuTitled(bar, "&Merging")), (std::vector<int>{115}));

@@ -22,9 +22,11 @@ QStringList ShownToolBar(QToolBar* bar) {
     return shown;
 }
 
-const QStringList WITHOUT_TELESCOPE{"id24333", "id24336", "id24332", "sep8", "id12",  "id27",  "sep6",  "id1901",
-                                    "id723",   "sep8",    "id121",   "sep6", "id14",  "sep6",  "id1",   "id117",
-                                    "id2",     "id120",   "id106",   "id3",  "sep6",  "id110", "id115", "id111"};
+// The automatic screen stretch (1920) beside the display-stretch buttons.
+const QStringList WITHOUT_TELESCOPE{"id24333", "id24336", "id24332", "sep8",  "id12",  "id27",  "sep6",
+                                    "id1901",  "id723",   "id1920",  "sep8",  "id121", "sep6",  "id14",
+                                    "sep6",    "id1",     "id117",   "id2",   "id120", "id106", "id3",
+                                    "sep6",    "id110",   "id115",   "id111"};
 
 void RegisterGuidingStandIns(int& calls) {
     for (int id : {CM_START_AUTO_GUIDING, CM_TRAIN_AUTO_GUIDING, CM_TELESCOPE_CONTROL})

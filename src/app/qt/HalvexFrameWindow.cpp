@@ -4,6 +4,10 @@
 #include "app/qt/HelpWindow.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QFont>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +27,9 @@
 #include "app/qt/QtToolBarIcons.h"
 #include "base/qt/QtControlIds.h"
 #include "files/StatusText.h"
+#include "imaging/ImageStore.h"
+#include "imaging/ViewPreferences.h"
+#include "imaging/ViewZoom.h"
 #include "platform/Ui.h"
 
 namespace orvex {
@@ -42,9 +49,9 @@ THalvexFrameWindow::THalvexFrameWindow() : client_(new THalvexWindow(this)) {
 
     setWindowTitle(QString::fromLatin1(FRAME_CAPTION));
     setWindowIcon(ProgramIcon());
-    move(0, 0);
-    resize(FRAME_WIDTH, FRAME_HEIGHT);
+    PlaceAtStart();
     ApplyTelescopeButtonRule();
+    InstallHelpKey(this);
 
     // The tool bar's enablers also run while the program idles.
     auto* idle = new QTimer(this);
@@ -153,6 +160,10 @@ void THalvexFrameWindow::BindAccelerators() {
         {CM_NORMAL_STRETCH, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {CM_HISTOGRAM, QKeySequence(Qt::CTRL | Qt::Key_H)},
         {CM_LABEL, QKeySequence(Qt::CTRL | Qt::Key_L)},
+        {CM_AUTO_STRETCH, QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {CM_ZOOM_OUT, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+        {CM_ZOOM_FIT, QKeySequence(Qt::CTRL | Qt::Key_0)},
+        {CM_ZOOM_1, QKeySequence(Qt::CTRL | Qt::Key_1)},
     };
     // The keys work from the tool windows too (merge, photometry, histogram,
     // ...), which tell the user to use the main menu while they are open; a
@@ -161,6 +172,9 @@ void THalvexFrameWindow::BindAccelerators() {
         Action(key.id)->setShortcut(key.key);
         Action(key.id)->setShortcutContext(Qt::ApplicationShortcut);
     }
+    // Zoom in: Ctrl with the plus key, or with '=' (plus without Shift).
+    Action(CM_ZOOM_IN)->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    Action(CM_ZOOM_IN)->setShortcutContext(Qt::ApplicationShortcut);
 
     // Exit: Alt+X with or without Shift. Not on the item, whose text shows
     // no key.
@@ -170,6 +184,36 @@ void THalvexFrameWindow::BindAccelerators() {
         shortcut->setObjectName(IdName(CM_EXIT) + QStringLiteral("key"));
         connect(shortcut, &QShortcut::activated, this, [this] { SendCommand(CM_EXIT); });
     }
+}
+
+// The saved size and place when it is still on a screen. Otherwise the
+// picture at the largest whole zoom that fits two thirds of the screen, the
+// window centred on it; on a screen too small for 2x, the window of old at
+// the origin, which shows the picture 1:1.
+void THalvexFrameWindow::PlaceAtStart() {
+    const QByteArray saved = QByteArray::fromHex(QByteArray::fromStdString(viewPreferences.windowGeometry));
+    if (!saved.isEmpty() && restoreGeometry(saved) && QGuiApplication::screenAt(geometry().center())) return;
+
+    move(0, 0);
+    resize(FRAME_WIDTH, FRAME_HEIGHT);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect available = screen->availableGeometry();
+    const int chromeHeight = menuBar()->sizeHint().height() + toolBar_->sizeHint().height() +
+                             statusBar()->sizeHint().height();
+    const int zoom = LargestWholeZoom(available.width() * 2 / 3, available.height() * 2 / 3 - chromeHeight,
+                                      IMAGE_STRIDE, IMAGE_ROWS);
+    if (zoom == 1) return;
+    viewZoom.factor = zoom;
+    const QSize size(std::max(IMAGE_STRIDE * zoom, FRAME_WIDTH), IMAGE_ROWS * zoom + chromeHeight);
+    resize(size);
+    move(available.center() - QPoint(size.width() / 2, size.height() / 2));
+}
+
+void THalvexFrameWindow::closeEvent(QCloseEvent* event) {
+    viewPreferences.windowGeometry = saveGeometry().toHex().toStdString();
+    static_cast<void>(SaveViewPreferences());  // a place that cannot be kept is not worth a message
+    QMainWindow::closeEvent(event);
 }
 
 void THalvexFrameWindow::SendCommand(int id) {

@@ -59,6 +59,13 @@ private:
     void BuildStatusBar();
     void BindAccelerators();
     void OpenStretchDisplayDialog();
+    void PlaceAtStart();
+
+protected:
+    // Keeps the window's size and place for the next run.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
 
     THalvexWindow* client_;
     QToolBar* toolBar_ = nullptr;

@@ -6,12 +6,17 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
+#include "app/Commands.h"
 #include "app/MainWindowPaint.h"
 #include "app/PointerInteraction.h"
 #include "guiding/GuidingPreferences.h"
 #include "imaging/DisplayState.h"
+#include "imaging/ViewPreferences.h"
+#include "imaging/ViewZoom.h"
 #include "imaging/qt/QtColour.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
@@ -32,6 +37,8 @@ THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     LoadSettingsAtStartup();
     // The guiding graph's and dithering's choices; none yet leaves the defaults.
     static_cast<void>(LoadGuidingPreferences());
+    // The screen stretch and the window's place; none yet leaves the defaults.
+    static_cast<void>(LoadViewPreferences());
 
     backgroundBrush_ = QBrush(ToQColor(settings.backgroundColour));
     display.backgroundChanged = false;
@@ -63,12 +70,23 @@ void THalvexWindow::SetPicture(const QImage& picture) {
     AdjustScroller();
 }
 
+QSize THalvexWindow::ZoomedSize() const {
+    return QSize(static_cast<int>(std::lround(DibWidth() * viewZoom.factor)),
+                 static_cast<int>(std::lround(DibHeight() * viewZoom.factor)));
+}
+
+QPoint THalvexWindow::ScreenDistance(int dx, int dy) const {
+    if (display.fitToWindow && HasPicture())
+        return QPoint(dx * viewport()->width() / DibWidth(), dy * viewport()->height() / DibHeight());
+    return QPoint(static_cast<int>(std::lround(dx * viewZoom.factor)), static_cast<int>(std::lround(dy * viewZoom.factor)));
+}
+
 void THalvexWindow::AdjustScroller() {
     int width = 0;
     int height = 0;
     if (!display.fitToWindow) {
-        width = std::max(0, DibWidth() - viewport()->width());
-        height = std::max(0, DibHeight() - viewport()->height());
+        width = std::max(0, ZoomedSize().width() - viewport()->width());
+        height = std::max(0, ZoomedSize().height() - viewport()->height());
     }
     horizontalScrollBar()->setRange(0, width);
     verticalScrollBar()->setRange(0, height);
@@ -115,20 +133,27 @@ void THalvexWindow::PaintPicture(QPainter& painter) {
     painter.save();
     const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-scrolled);
-    painter.drawImage(QPoint(0, 0), picture_);
+    const QSize shown = ZoomedSize();
+    if (viewZoom.factor == 1.0) {
+        painter.drawImage(QPoint(0, 0), picture_);
+    } else {
+        // Whole factors repeat each pixel (no smoothing); half size averages.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, viewZoom.factor < 1.0);
+        painter.drawImage(QRect(QPoint(0, 0), shown), picture_);
+    }
     const QRect visible = client.translated(scrolled);
     const int right = visible.right() + 1;
     const int bottom = visible.bottom() + 1;
-    if (right > DibWidth()) painter.fillRect(QRect(QPoint(DibWidth(), 0), QPoint(right, bottom)), backgroundBrush_);
-    if (bottom > DibHeight())
-        painter.fillRect(QRect(QPoint(0, DibHeight()), QPoint(std::min(right, DibWidth()), bottom)), backgroundBrush_);
+    if (right > shown.width()) painter.fillRect(QRect(QPoint(shown.width(), 0), QPoint(right, bottom)), backgroundBrush_);
+    if (bottom > shown.height())
+        painter.fillRect(QRect(QPoint(0, shown.height()), QPoint(std::min(right, shown.width()), bottom)),
+                         backgroundBrush_);
     painter.restore();
 }
 
-void THalvexWindow::PaintGuideStarCross(QPainter& painter, QPoint centre) {
+void THalvexWindow::PaintGuideStarCross(QPainter& painter, QPoint star) {
     painter.save();
-    if (!display.fitToWindow)
-        painter.translate(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    const QPoint centre = WindowPointOf(star);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(QColor(0, 255, 0), 0));
     const int x = centre.x();
@@ -148,12 +173,39 @@ void THalvexWindow::resizeEvent(QResizeEvent* event) {
 
 void THalvexWindow::scrollContentsBy(int, int) { viewport()->update(); }
 
-// Client pixels are image pixels; a scrolled 1:1 picture is offset by the
-// scroll position.
+// The picture pixel under a window position: at 1:1 the client pixel plus
+// the scroll position, zoomed or fitted scaled back to the picture.
 QPoint THalvexWindow::ImagePoint(const QMouseEvent& event) const {
-    QPoint point = event.position().toPoint();
-    if (!display.fitToWindow) point += QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
-    return point;
+    const QPoint point = event.position().toPoint();
+    if (display.fitToWindow) {
+        if (!HasPicture()) return point;
+        return QPoint(FittedPicturePixelAt(point.x(), viewport()->width(), DibWidth()),
+                      FittedPicturePixelAt(point.y(), viewport()->height(), DibHeight()));
+    }
+    return QPoint(PicturePixelAt(point.x(), horizontalScrollBar()->value(), viewZoom.factor),
+                  PicturePixelAt(point.y(), verticalScrollBar()->value(), viewZoom.factor));
+}
+
+// Where the centre of a picture pixel is drawn in the window.
+QPoint THalvexWindow::WindowPointOf(QPoint picturePixel) const {
+    if (display.fitToWindow) {
+        if (!HasPicture()) return picturePixel;
+        return QPoint(FittedWindowPosOfPixel(picturePixel.x(), viewport()->width(), DibWidth()),
+                      FittedWindowPosOfPixel(picturePixel.y(), viewport()->height(), DibHeight()));
+    }
+    return QPoint(WindowPosOfPixel(picturePixel.x(), horizontalScrollBar()->value(), viewZoom.factor),
+                  WindowPosOfPixel(picturePixel.y(), verticalScrollBar()->value(), viewZoom.factor));
+}
+
+// The wheel with Ctrl zooms; without it, it scrolls.
+void THalvexWindow::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const int steps = event->angleDelta().y();
+    if (steps != 0) static_cast<void>(DispatchCommand(steps > 0 ? CM_ZOOM_IN : CM_ZOOM_OUT));
+    event->accept();
 }
 
 void THalvexWindow::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,8 +1,9 @@
 #pragma once
 // THalvexWindow: the client of the main frame. It shows the display bitmap
-// (the picture the display pipeline last wrote and loaded), 1:1 with scroll
-// bars or stretched to the window, the background colour around it, and the
-// picked guide star's cross on top.
+// (the picture the display pipeline last wrote and loaded), at the zoom of
+// imaging/ViewZoom.h with scroll bars or stretched to the window, the
+// background colour around it, and the picked guide star's cross on top.
+// Clicks and pointer moves go on in picture pixels at any zoom.
 
 #include <QAbstractScrollArea>
 #include <QBrush>
@@ -35,6 +36,10 @@ public:
     void SetFrameCaption(const QString& caption) override;
     void SetPicture(const QImage& picture) override;
     void AdjustScroller() override;
+    QPoint ScreenDistance(int dx, int dy) const override;
+
+    // The picture's size on the screen at the zoom (not fitted).
+    QSize ZoomedSize() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -42,11 +47,13 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void PaintPicture(class QPainter& painter);
     void PaintGuideStarCross(class QPainter& painter, QPoint centre);
     QPoint ImagePoint(const class QMouseEvent& event) const;
+    QPoint WindowPointOf(QPoint picturePixel) const;
 
     QImage picture_;  // the dib; null until the first redisplay
     QBrush backgroundBrush_;

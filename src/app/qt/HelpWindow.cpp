@@ -1,6 +1,8 @@
 #include "app/qt/HelpWindow.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -9,6 +11,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/HelpPages.h"
 #include "base/Messages.h"
 #include "base/qt/QtWindowPlacement.h"
 
@@ -63,7 +66,9 @@ void THelpWindow::ShowPage(const QString& page) { browser_->setSource(QUrl::from
 
 QString THelpWindow::CurrentPage() const { return browser_->source().toLocalFile(); }
 
-void ShowHelpContents(QWidget* owner) {
+void ShowHelpContents(QWidget* owner) { ShowHelpPage(owner, QString::fromLatin1(CONTENTS_PAGE)); }
+
+void ShowHelpPage(QWidget* owner, const QString& page) {
     const QString contents = HelpContentsPath();
     if (contents.isEmpty()) {
         QMessageBox box(QMessageBox::Critical, QString::fromLatin1(MESSAGE_CAPTION), QString::fromLatin1(HELP_FAILED_TEXT),
@@ -72,16 +77,46 @@ void ShowHelpContents(QWidget* owner) {
         box.exec();
         return;
     }
+    const bool modalOwner = owner && owner->isModal();
+    if (helpWindow && modalOwner && helpWindow->parentWidget() != owner) helpWindow->close();
     if (!helpWindow) {
         helpWindow = new THelpWindow(owner);
         PlaceBesideOwner(helpWindow);
     }
-    helpWindow->ShowPage(contents);
+    const QFileInfo asked(QFileInfo(contents).dir(), page);
+    helpWindow->ShowPage(asked.isReadable() ? asked.canonicalFilePath() : contents);
     helpWindow->show();
     helpWindow->raise();
     helpWindow->activateWindow();
 }
 
 THelpWindow* OpenHelpWindow() { return helpWindow.data(); }
+
+namespace {
+
+class HelpKeyFilter final : public QObject {
+public:
+    HelpKeyFilter(QWidget* mainWindow) : QObject(mainWindow), mainWindow_(mainWindow) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1)
+            return QObject::eventFilter(watched, event);
+        QWidget* focused = QApplication::activeWindow();
+        if (!focused || focused == OpenHelpWindow()) return QObject::eventFilter(watched, event);
+        const std::string caption = focused->windowTitle().toStdString();
+        const std::string_view page = HelpPageOfWindow(caption);
+        ShowHelpPage(focused->isModal() ? focused : mainWindow_.data(),
+                     QString::fromUtf8(page.data(), qsizetype(page.size())));
+        return true;
+    }
+
+private:
+    QPointer<QWidget> mainWindow_;
+};
+
+}  // namespace
+
+void InstallHelpKey(QWidget* mainWindow) { qApp->installEventFilter(new HelpKeyFilter(mainWindow)); }
 
 }  // namespace orvex

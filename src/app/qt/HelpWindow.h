@@ -33,6 +33,14 @@ private:
 // window; a second request brings it forward). When there is no manual,
 // the box "WinHelp failed!" with a stop icon.
 void ShowHelpContents(QWidget* owner);
+// The help window at `page` of the manual (the contents when the manual has
+// no such page). A window that asks from inside a modal dialog owns the help
+// window, so that it can be read and scrolled while the dialog is open.
+void ShowHelpPage(QWidget* owner, const QString& page);
+
+// F1 anywhere in the program: the help window at the page of the window
+// that has the focus (app/HelpPages.h). Installed once, on the application.
+void InstallHelpKey(QWidget* mainWindow);
 // The open help window, or nullptr (tests look at it).
 THelpWindow* OpenHelpWindow();
 

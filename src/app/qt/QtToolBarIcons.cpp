@@ -386,6 +386,22 @@ void DrawUnknown(QPainter& p) {
     p.drawText(QRectF(1.5, 1.5, 17, 17), Qt::AlignCenter, QStringLiteral("?"));
 }
 
+// A dark sky square with a bright star and the letter A: the automatic
+// screen stretch.
+void DrawAutoStretch(QPainter& p) {
+    p.setPen(Outline(QColor(0x30, 0x30, 0x30)));
+    p.setBrush(QColor(0x50, 0x50, 0x58));
+    p.drawRect(QRectF(1.5, 1.5, 17, 17));
+    StarShape(p, QPointF(6.5, 6.5), 3.6, 1.4, Qt::white);
+    StarShape(p, QPointF(14.5, 5), 1.3, 0.5, Qt::white);
+    QFont font = p.font();
+    font.setPixelSize(10);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(QColor(0xff, 0xe0, 0x40));
+    p.drawText(QRectF(8, 8, 10, 10), Qt::AlignCenter, QStringLiteral("A"));
+}
+
 }  // namespace
 
 QIcon ToolBarIcon(int bitmapId) {
@@ -398,6 +414,7 @@ QIcon ToolBarIcon(int bitmapId) {
         case 1002: return Render([](QPainter& p) { DrawDisplayStretch(p, false); });
         case 1003: return Render([](QPainter& p) { DrawDisplayStretch(p, true); });
         case 1904: return Render(DrawPalette);
+        case 1920: return Render(DrawAutoStretch);
         case 121: return Render(DrawGear);
         case 1903: return Render(DrawPhotometry);
         case 1: return Render(DrawNormalStretch);

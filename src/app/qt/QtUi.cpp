@@ -15,6 +15,8 @@
 #include "base/qt/QtWindowPlacement.h"
 #include "platform/qt/QtFileDialog.h"
 #include "imaging/Redisplay.h"
+#include "imaging/ScreenStretch.h"
+#include "imaging/ViewPreferences.h"
 #include "platform/Paths.h"
 
 namespace orvex {
@@ -112,12 +114,22 @@ bool QtUi::LoadDisplayBitmap(const std::string& path) {
     // Large (about 190 KB of pixels): kept off the stack.
     static DisplayBitmap bitmap;
     if (!ReadDisplayBitmap(MapPath(path), bitmap)) return false;
+    if (viewPreferences.autoStretch) ScreenStretchMainView(bitmap);
     if (view_) view_->SetPicture(ToIndexedImage(bitmap));
     return true;
 }
 
 void QtUi::ShowDisplayPicture(const DisplayPicture& picture) {
-    if (view_) view_->SetPicture(ToIndexedImage(picture));
+    if (!view_) return;
+    if (!viewPreferences.autoStretch) {
+        view_->SetPicture(ToIndexedImage(picture));
+        return;
+    }
+    static DisplayBitmap bitmap;
+    bitmap.width = picture.width;
+    bitmap.height = picture.height;
+    ScreenStretchMainView(bitmap);
+    view_->SetPicture(ToIndexedImage(bitmap));
 }
 
 void QtUi::AdjustScroller() {
@@ -126,7 +138,10 @@ void QtUi::AdjustScroller() {
 
 void QtUi::MovePointerBy(int dx, int dy) {
     if (dx == 0 && dy == 0) return;
-    QCursor::setPos(QCursor::pos() + QPoint(dx, dy));
+    // Over a zoomed picture a picture pixel is more (or less) than a screen pixel.
+    QWidget* picture = view_ ? view_->CursorWidget() : nullptr;
+    const bool overPicture = picture && picture->rect().contains(picture->mapFromGlobal(QCursor::pos()));
+    QCursor::setPos(QCursor::pos() + (overPicture ? view_->ScreenDistance(dx, dy) : QPoint(dx, dy)));
 }
 
 QWidget* QtUi::DialogOwner() const {

@@ -13,6 +13,7 @@
 #include "platform/Ui.h"
 
 class QImage;
+class QPoint;
 class QWidget;
 
 namespace orvex {
@@ -28,6 +29,9 @@ public:
     virtual void SetFrameCaption(const QString& caption) = 0;
     virtual void SetPicture(const QImage& picture) = 0;  // the shown bitmap
     virtual void AdjustScroller() = 0;
+    // The screen distance of a move of dx, dy picture pixels when the
+    // pointer is over the picture (the view may be zoomed).
+    virtual QPoint ScreenDistance(int dx, int dy) const = 0;
 };
 
 class QtUi final : public QObject, public Ui {

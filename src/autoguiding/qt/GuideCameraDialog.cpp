@@ -45,7 +45,7 @@ public:
         picture_ = {};
         if (!guideCameraDialog.guideFrameFresh && !guidingState.guideStarSelected) return;
         auto bitmap = std::make_unique<DisplayBitmap>();
-        if (ReadDisplayBitmap(MapPath(GUIDER_BITMAP_FILE), *bitmap)) picture_ = ToIndexedImage(*bitmap);
+        if (ReadDisplayBitmap(MapPath(GUIDER_BITMAP_FILE), *bitmap)) picture_ = ToSmallViewImage(*bitmap);
     }
 
 protected:

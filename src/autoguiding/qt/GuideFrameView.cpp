@@ -25,7 +25,7 @@ GuideFrameView::GuideFrameView(int width, int height, int frameStyle, QWidget* p
 void GuideFrameView::LoadPicture(const char* programPath) {
     auto bitmap = std::make_unique<DisplayBitmap>();
     if (!ReadDisplayBitmap(MapPath(programPath), *bitmap)) return;
-    picture_ = ToIndexedImage(*bitmap);
+    picture_ = ToSmallViewImage(*bitmap);
     update();
 }
 

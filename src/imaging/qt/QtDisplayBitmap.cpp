@@ -3,6 +3,9 @@
 #include <QList>
 #include <cstring>
 
+#include "imaging/ScreenStretch.h"
+#include "imaging/ViewPreferences.h"
+
 namespace orvex {
 
 QImage ToIndexedImage(const DisplayPicture& picture) {
@@ -24,6 +27,11 @@ QImage ToIndexedImage(const DisplayBitmap& bitmap) {
     return ToIndexedImage(DisplayPicture{bitmap.width, bitmap.height,
                                          reinterpret_cast<const std::uint8_t*>(bitmap.palette.data()),
                                          bitmap.pixels.data()});
+}
+
+QImage ToSmallViewImage(DisplayBitmap& bitmap) {
+    if (viewPreferences.autoStretch) ScreenStretchSmallView(bitmap);
+    return ToIndexedImage(bitmap);
 }
 
 }  // namespace orvex

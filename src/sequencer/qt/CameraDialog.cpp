@@ -70,7 +70,7 @@ constexpr int STRETCH_BAR_HEIGHT = 104;  // with the power above it, as tall as 
 QImage LoadFocusPicture() {
     auto bitmap = std::make_unique<DisplayBitmap>();
     if (!ReadDisplayBitmap(MapPath(FOCUS_BITMAP_FILE), *bitmap)) return {};
-    return ToIndexedImage(*bitmap);
+    return ToSmallViewImage(*bitmap);
 }
 
 BarAction BarActionOf(int action) {
