@@ -104,13 +104,14 @@ awk -F= '/^trained(Ra|Dec)PixelsPerSec=/ { if ($2 < 2.7 || $2 > 3.3) bad = 1; n+
   END { exit bad || n != 2 }' "$preferences" || fail "trained rates not within 10 % of 3 px/s"
 
 # The training leaves no star picked: a new photo, the star picked again.
+rm -f "$work/ORVEX_K7/orvex_k7.bmp"
 xdotool windowactivate --sync "$main" key ctrl+z
 camera=$(window_of "Camera Control Interface")
 click "$camera" "${at[camera_id1]}"
-sleep 5
+wait_for_file "$work/ORVEX_K7/orvex_k7.bmp" 300
 read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
 echo "main camera star after training at $pick_x $pick_y"
-xdotool windowactivate --sync "$main" key ctrl+p
+xdotool windowactivate --sync "$main" key ctrl+1 ctrl+p
 xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
 answer_box "^ORVEX_K7$"
 xdotool windowactivate --sync "$main" key ctrl+z
