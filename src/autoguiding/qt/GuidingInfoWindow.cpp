@@ -48,6 +48,8 @@ TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {
     grid->addWidget(dy_, 1, 3);
     grid->setColumnStretch(4, 1);
     column->addLayout(grid);
+    saturated_ = SaturationLine(this);
+    column->addWidget(saturated_);
 
     column->addWidget(new QLabel(QStringLiteral("Guiding frame"), this), 0, Qt::AlignHCenter);
     frame_ = new GuideFrameView(SMALL_FRAME_SIDE, SMALL_FRAME_SIDE, QFrame::StyledPanel | QFrame::Sunken, this);
@@ -68,6 +70,7 @@ void TInfoDialog::Refresh() {
     ShowField(y_, texts.y);
     ShowField(dx_, texts.dx);
     ShowField(dy_, texts.dy);
+    ShowSaturation(saturated_, texts.saturated);
     frame_->LoadPicture(FOCUS_BITMAP_FILE);
     frame_->SetCross(ReferenceCross());
 }
