@@ -2,8 +2,11 @@
 
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/TrainingPulse.h"
+#include "base/FormatText.h"
 #include "base/Messages.h"
 #include "base/PointerModes.h"
+#include "base/ProgressWindow.h"
+#include "camera/ExposureSettings.h"
 #include "camera/FocusExposure.h"
 #include "camera/ReadoutState.h"
 #include "camera/UsbLink.h"
@@ -72,6 +75,13 @@ TrainingFix MakeMove(const TrainingMove& move) {
     return LocateAfter(move);
 }
 
+// The progress window names the frames' exposure and moves on with each
+// move; a key or a click stops the training.
+void OpenTrainingProgress() { OpenProgressWindow(MainTrainingProgressCaption()); }
+void ShowTrainingProgress(std::int32_t movesDone) {
+    SetProgressPosition(PROGRESS_FULL_SCALE * movesDone / MAIN_TRAINING_MOVES);
+}
+
 void Report(const MainTraining& run) {
     ShowMessage(MessageCode::FreeText, MainTrainingReport(run.result));
     static_cast<void>(ApplyMainTraining(run));  // the run is Done
@@ -86,12 +96,18 @@ void LeaveGuidingFrame() {
 
 }  // namespace
 
+std::string MainTrainingProgressCaption() {
+    const std::int32_t ms = CountTimesUnit(exposure.exposureValue, WindowUnitMs(exposure.exposureUnit));
+    return FormatText("Training: %g s frames", ms / 1000.0);
+}
+
 void TrainMainCamera() {
     if (!ReadyToTrain()) return;
     WakeControlBox();
     trained.mainCameraTrained = 1;
     EnterGuidingFrame();
     BeginGuidingRun(GuidingRunKind::MainCameraTraining);
+    OpenTrainingProgress();
 
     MainTraining run = StartMainTraining({stars.starX, stars.starY}, settings.mainCameraTrainingTime,
                                          settings.hysteresisRa, settings.hysteresisDec);
@@ -101,10 +117,12 @@ void TrainMainCamera() {
         const TrainingFix fix = MakeMove(move);
         NoteTrainingMove(move, fix);
         Iterate(run, fix);
+        ShowTrainingProgress(run.move);
         // The Dec moves are over: where they left the star is the reference
         // column.
         if (run.move == MAIN_TRAINING_FIRST_RA_MOVE) guidingState.refX = run.x[0];
     }
+    CloseProgressWindow();
     if (run.stage == TrainingStage::Done) Report(run);
     EndGuidingRun();
     LeaveGuidingFrame();
