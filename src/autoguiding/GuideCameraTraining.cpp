@@ -42,7 +42,7 @@ enum class MoveEnd { FrameRead, FrameFailed, Stopped };
 bool StopAsked() { return PumpUi().Interrupted() || trained.trainingStopRequested; }
 
 // Waits `ms` on the program clock with the window alive; true when the
-// training is to stop (at once: the rest of the wait is not needed).
+// training is to stop (a press ends the wait at once).
 bool WaitOrStop(std::int64_t ms) {
     return WaitPumping(ProgramNowMs() + ms, PUMP_SLICE_MS) || trained.trainingStopRequested;
 }

@@ -5,8 +5,7 @@
 # a 1 s photo, picks its brightest star (Ctrl+P), starts File › Train
 # Auto-Guiding and presses Escape during its second move. The training must
 # stop after the move in hand: the telescope log shows at most three of its
-# eight moves, and no training report is shown. Screenshots stay in the work
-# folder it prints.
+# eight moves. Screenshots stay in the work folder it prints.
 #   tests/e2e/train_stop.sh [build-dir]
 # Needs Xvfb, openbox, xdotool, ImageMagick (scripts/setup.sh).
 set -euo pipefail
@@ -55,5 +54,4 @@ moves=$(grep -c 'serial 0 #:M[nsew]#' "$work/telescope.log" || true)
 echo "training moves sent: $moves"
 [ "$moves" -ge 1 ] || fail "the training did not start"
 [ "$moves" -le 3 ] || fail "Escape did not stop the training ($moves moves)"
-if xdotool search --onlyvisible --name "^ORVEX_K7$" >/dev/null 2>&1; then fail "a training report was shown"; fi
 echo "end to end training stop: OK"

@@ -1,6 +1,7 @@
 #include "autoguiding/qt/GuidingInfoWindow.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,8 +49,6 @@ TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {
     grid->addWidget(dy_, 1, 3);
     grid->setColumnStretch(4, 1);
     column->addLayout(grid);
-    saturated_ = SaturationLine(this);
-    column->addWidget(saturated_);
 
     column->addWidget(new QLabel(QStringLiteral("Guiding frame"), this), 0, Qt::AlignHCenter);
     frame_ = new GuideFrameView(SMALL_FRAME_SIDE, SMALL_FRAME_SIDE, QFrame::StyledPanel | QFrame::Sunken, this);
@@ -60,7 +59,12 @@ TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {
     graph->setObjectName(QStringLiteral("guidingGraphButton"));
     graph->setAutoDefault(false);
     connect(graph, &QPushButton::clicked, this, [] { OpenGuidingGraph(); });
-    column->addWidget(graph, 0, Qt::AlignRight);
+    // A saturated star is told beside the button: the window keeps its size.
+    auto* bottom = new QHBoxLayout;
+    saturated_ = SaturationLine(this);
+    bottom->addWidget(saturated_, 1);
+    bottom->addWidget(graph);
+    column->addLayout(bottom);
 }
 
 void TInfoDialog::Refresh() {
