@@ -146,10 +146,6 @@ void CorrectTrainedGuider(const SplitError& split) {
     Apply(north, guidingState.lastDecDirection, noted.decDirection, noted.decPulseMs);
 }
 
-bool GuidesWithTrainedValues() {
-    return trained.useTrainedValues && !settings.ignoreRaAngle && CanSplit(AxesOfTraining());
-}
-
 }  // namespace
 
 GuidingResult CorrectMainCamera(const std::uint16_t* frame) {

@@ -297,7 +297,12 @@ void UseDefaultButton() {
 }
 
 std::string UsingValuesText() {
-    return trained.trainedValuesValid && trained.useTrainedValues ? "Using Trained Vals" : "Using Default Vals";
+    if (GuidesWithTrainedValues()) return "Using Trained Vals";
+    // Trained values chosen but not usable: say why guiding uses the
+    // defaults all the same.
+    if (trained.useTrainedValues)
+        return settings.ignoreRaAngle ? USING_DEFAULTS_IGNORING_ANGLE : USING_DEFAULTS_NO_AXES;
+    return "Using Default Vals";
 }
 
 GuidingValueColumn DefaultGuidingValues() {

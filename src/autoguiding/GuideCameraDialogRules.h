@@ -75,9 +75,14 @@ void ToggleGuiderHotPixelFilter();
 // trained values into the defaults; both write the settings file.
 bool ChangeGuiderDefaults(const std::string (&edits)[5]);
 void SaveLatestGuiderValues();
-// "Use Default" (833) and the text beside it (832).
+// "Use Default" (833) and the text beside it (832), which says what the next
+// guide-camera correction uses (GuidesWithTrainedValues): "Using Trained
+// Vals", or "Using Default Vals", with the reason when trained values are
+// chosen but "Ignore RA Angle" is ticked or the training found no motion.
 void UseDefaultButton();
 std::string UsingValuesText();
+constexpr const char* USING_DEFAULTS_IGNORING_ANGLE = "Using Default Vals (Ignore RA Angle)";
+constexpr const char* USING_DEFAULTS_NO_AXES = "Using Default Vals (no trained axes)";
 // The "Default" and "Latest" columns (861..865, 866..870).
 struct GuidingValueColumn {
     std::string raRate, decRate, raBacklash, decBacklash, raAngle;

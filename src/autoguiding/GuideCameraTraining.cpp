@@ -14,7 +14,11 @@
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "guiding/TrainedValues.h"
+#include "base/FormatText.h"
 #include "platform/Clock.h"
+#include "platform/TransferWait.h"
+#include "platform/WaitPumping.h"
+#include "sequencer/SequencerPump.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
@@ -27,6 +31,20 @@ constexpr const char* TRAINING_CAPTION = "Auto Guider Camera Control - Training 
 void ShowCaption(const std::string& caption) {
     guidingState.guiderDialogCaption = caption;
     RefreshGuideCameraDialog();
+}
+
+// How a move ended: its frame read, its frame lost, or the training asked
+// to stop.
+enum class MoveEnd { FrameRead, FrameFailed, Stopped };
+
+// A key or mouse-button press among the window's messages, or the dialog
+// closed: the training stops.
+bool StopAsked() { return PumpUi().Interrupted() || trained.trainingStopRequested; }
+
+// Waits `ms` on the program clock with the window alive; true when the
+// training is to stop (a press ends the wait at once).
+bool WaitOrStop(std::int64_t ms) {
+    return WaitPumping(ProgramNowMs() + ms, PUMP_SLICE_MS) || trained.trainingStopRequested;
 }
 
 // False when the frame could not be read (the link has said why).
@@ -48,16 +66,18 @@ TrainingFix LocateAfter(const TrainingMove& move) {
     return TrainingFix::At(stars.guideStarX, stars.guideStarY);
 }
 
-// False when its frame could not be read.
-bool MakeMove(const TrainingMove& move) {
+// The pause, the pulse and the frame of a move. A press while the frame was
+// exposed and read was held back; the pump after it sees it.
+MoveEnd MakeMove(const TrainingMove& move) {
     if (move.pauseBeforeMs > 0) {
         ShowCaption(std::string(TRAINING_CAPTION) + GUIDE_TRAINING_PAUSE_CAPTION);
-        ProgramWaitFor(move.pauseBeforeMs);
+        if (WaitOrStop(move.pauseBeforeMs)) return MoveEnd::Stopped;
     }
     ShowCaption(std::string(TRAINING_CAPTION) + move.caption);
     PulseTrainingMove(move.way, move.pulseMs);
-    ProgramWaitFor(move.waitBeforeFrameMs);
-    return TakeGuideFrame();
+    if (WaitOrStop(move.waitBeforeFrameMs)) return MoveEnd::Stopped;
+    if (!TakeGuideFrame()) return MoveEnd::FrameFailed;
+    return StopAsked() ? MoveEnd::Stopped : MoveEnd::FrameRead;
 }
 
 void MarkStepDone(const GuideTraining& run) {
@@ -76,8 +96,11 @@ void Report(const GuideTraining& run) {
 }  // namespace
 
 void TrainGuideCamera() {
-    if (!guidingState.guideStarSelected) return;
+    // The waits dispatch the dialog's messages: a second "Train" is not
+    // another training.
+    if (!guidingState.guideStarSelected || trained.trainingActive) return;
     trained.trainingActive = 1;
+    trained.trainingStopRequested = 0;
     BeginGuidingRun(GuidingRunKind::GuideCameraTraining);
     GuideTraining run =
         StartGuideTraining({guidingState.selectedStarX, guidingState.selectedStarY}, settings.guiderTrainingTime);
@@ -88,14 +111,30 @@ void TrainGuideCamera() {
     trained.trainingStarY = guidingState.selectedStarY;
     while (run.stage == TrainingStage::Moving) {
         const TrainingMove move = run.next;
-        const TrainingFix fix = MakeMove(move) ? LocateAfter(move) : TrainingFix::Lost();
+        const MoveEnd end = MakeMove(move);
+        if (end == MoveEnd::Stopped) {
+            NoteGuidingEvent("training stopped");
+            break;
+        }
+        const TrainingFix fix = end == MoveEnd::FrameRead ? LocateAfter(move) : TrainingFix::Lost();
         NoteTrainingMove(move, fix);
         if (Iterate(run, fix) != TrainingStage::Lost) MarkStepDone(run);
     }
     if (ApplyGuideTraining(run)) Report(run);
     EndGuidingRun();
     trained.trainingActive = 0;
+    trained.trainingStopRequested = 0;
     ShowCaption(DIALOG_CAPTION);
+}
+
+void StopGuideCameraTraining() {
+    if (trained.trainingActive) trained.trainingStopRequested = 1;
+}
+
+std::string GuiderTrainingExposureText() {
+    const double seconds =
+        guideCamera.guiderExposureValue * static_cast<double>(GuiderUnitMs(guideCamera.guiderExposureUnit)) / 1000.0;
+    return FormatText("Training frames %g s", seconds);
 }
 
 }  // namespace orvex

@@ -5,6 +5,7 @@
 #include "base/FormatText.h"
 #include "base/Messages.h"
 #include "guiding/GuiderBitmap.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "imaging/Redisplay.h"
@@ -66,7 +67,8 @@ void RefreshGuideCameraDialog() {
 
 GuidingInfoTexts GuidingInfoFields() {
     return {guidingState.guidingStatus, Position(stars.starX, stars.starXTenths),
-            Position(stars.starY, stars.starYTenths), Pixels(guidingState.errX), Pixels(guidingState.errY)};
+            Position(stars.starY, stars.starYTenths), Pixels(guidingState.errX), Pixels(guidingState.errY),
+            GuideStarSaturationText()};
 }
 
 GuideCameraGuidingTexts GuideCameraGuidingFields() {
@@ -78,6 +80,7 @@ GuideCameraGuidingTexts GuideCameraGuidingFields() {
     texts.dy = Pixels(guidingState.errY);
     texts.slewTimeX = SlewTime(guidingState.slewTimeX);
     texts.slewTimeY = SlewTime(guidingState.slewTimeY);
+    texts.saturated = GuideStarSaturationText();
     texts.stopEnabled = guidingState.externalGuidingActive != 0;
     return texts;
 }

@@ -37,17 +37,20 @@ void RefreshGuideCameraDialog();
 
 // What the Guiding Info window shows: caption guidingStatus; x and y the
 // star's place in the guiding frame (starX + starXTenths x 0.1), dx and dy
-// the error in pixels (errX x 0.001), each "%1.1f".
+// the error in pixels (errX x 0.001), each "%1.1f"; `saturated` "guide star
+// saturated" while the newest guided frame's star is (GuidingRecord.h),
+// else "".
 struct GuidingInfoTexts {
-    std::string caption, x, y, dx, dy;
+    std::string caption, x, y, dx, dy, saturated;
 };
 GuidingInfoTexts GuidingInfoFields();
 
 // What the AutoGuider Camera Guiding window shows: as above for the guide
-// star (guideStarX ...), and the slew times "%5d". "Stop Guiding" is enabled
-// only while guide-camera guiding runs (externalGuidingActive).
+// star (guideStarX ...), the slew times "%5d" and `saturated` as above.
+// "Stop Guiding" is enabled only while guide-camera guiding runs
+// (externalGuidingActive).
 struct GuideCameraGuidingTexts {
-    std::string caption, x, y, dx, dy, slewTimeX, slewTimeY;
+    std::string caption, x, y, dx, dy, slewTimeX, slewTimeY, saturated;
     bool stopEnabled = false;
 };
 GuideCameraGuidingTexts GuideCameraGuidingFields();

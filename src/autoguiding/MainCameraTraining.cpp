@@ -2,8 +2,11 @@
 
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/TrainingPulse.h"
+#include "base/FormatText.h"
 #include "base/Messages.h"
 #include "base/PointerModes.h"
+#include "base/ProgressWindow.h"
+#include "camera/ExposureSettings.h"
 #include "camera/FocusExposure.h"
 #include "camera/ReadoutState.h"
 #include "camera/UsbLink.h"
@@ -86,6 +89,13 @@ TrainingFix MakeMove(const TrainingMove& move) {
     return LocateAround(move.firstSearch);
 }
 
+// The progress window names the frames' exposure and moves on with each
+// move; a key or a click stops the training.
+void OpenTrainingProgress() { OpenProgressWindow(MainTrainingProgressCaption()); }
+void ShowTrainingProgress(std::int32_t movesDone) {
+    SetProgressPosition(PROGRESS_FULL_SCALE * movesDone / MAIN_TRAINING_MOVES);
+}
+
 void Report(const MainTraining& run) {
     ShowMessage(MessageCode::FreeText, MainTrainingReport(run.result));
     static_cast<void>(ApplyMainTraining(run));  // the run is Done
@@ -100,12 +110,18 @@ void LeaveGuidingFrame() {
 
 }  // namespace
 
+std::string MainTrainingProgressCaption() {
+    const std::int32_t ms = CountTimesUnit(exposure.exposureValue, WindowUnitMs(exposure.exposureUnit));
+    return FormatText("Training: %g s frames", ms / 1000.0);
+}
+
 void TrainMainCamera() {
     if (!ReadyToTrain()) return;
     WakeControlBox();
     trained.mainCameraTrained = 1;
     EnterGuidingFrame();
     BeginGuidingRun(GuidingRunKind::MainCameraTraining);
+    OpenTrainingProgress();
 
     const TrainingFix start = LocateStart();
     MainTraining run = StartMainTraining(start, settings.mainCameraTrainingTime, settings.hysteresisRa,
@@ -116,11 +132,13 @@ void TrainMainCamera() {
         const TrainingFix fix = MakeMove(move);
         NoteTrainingMove(move, fix);
         Iterate(run, fix);
+        ShowTrainingProgress(run.move);
         // Where each axis's measurement starts, once its gears are taken up,
         // is the reference on that axis.
         if (run.move == 0 && !run.takingUp) guidingState.refY = run.y[0];
         if (run.move == MAIN_TRAINING_FIRST_RA_MOVE && !run.takingUp) guidingState.refX = run.x[0];
     }
+    CloseProgressWindow();
     if (run.stage == TrainingStage::Done) Report(run);
     EndGuidingRun();
     LeaveGuidingFrame();

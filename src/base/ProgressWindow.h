@@ -9,6 +9,7 @@
 namespace orvex {
 
 constexpr int PROGRESS_CAPTION_CHARS = 31;
+constexpr int PROGRESS_FULL_SCALE = 256;  // the bar's end
 
 struct ProgressState {
     std::string caption;  // at most 31 characters

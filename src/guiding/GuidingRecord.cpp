@@ -76,6 +76,9 @@ std::string SettingLines(GuidingRunKind kind) {
         lines += Setting("guiderHysteresisRa", settings.guiderHysteresisRa);
         lines += Setting("guiderHysteresisDec", settings.guiderHysteresisDec);
         lines += Setting("useTrainedValues", trained.useTrainedValues);
+        lines += Setting("ignoreRaAngle", settings.ignoreRaAngle ? 1 : 0);
+        // What the corrections really guide with, by the rule they follow.
+        lines += Setting("guidesWithTrainedValues", GuidesWithTrainedValues() ? 1 : 0);
         lines += Setting("latestRaRate", trained.latestRaRate);
         lines += Setting("latestDecRate", trained.latestDecRate);
         lines += Setting("latestRaBacklash", trained.latestRaBacklash);
@@ -162,6 +165,28 @@ void BeginGuidingRun(GuidingRunKind kind) {
     RefreshGuidingGraph();
 }
 
+bool SaturatedOn(GuidingRunKind kind, std::int32_t peak) {
+    return peak >= (GuidesOnGuideCamera(kind) ? GUIDE_CAMERA_CEILING : MAIN_CAMERA_CEILING);
+}
+
+std::string GuideStarSaturationText() {
+    return guidingRecord.running && guidingRecord.newestSaturated ? GUIDE_STAR_SATURATED : "";
+}
+
+namespace {
+
+// Counts a frame whose star is saturated; the first of the run goes into
+// the log with the remedy.
+void NoteSaturation(const GuidedFrame& frame) {
+    guidingRecord.newestSaturated = !frame.lost && SaturatedOn(guidingRecord.kind, frame.peak);
+    if (!guidingRecord.newestSaturated) return;
+    if (++guidingRecord.saturatedFrames == 1)
+        NoteGuidingEvent(GUIDE_STAR_SATURATED, FormatText("frame %d peak %d: shorter guide exposure or another star",
+                                                          frame.number, frame.peak));
+}
+
+}  // namespace
+
 void NoteGuidedFrame(GuidedFrame frame) {
     frame.number = ++guidingRecord.frames;
     if (frame.timeMs == 0) frame.timeMs = ProgramNowMs();
@@ -172,6 +197,7 @@ void NoteGuidedFrame(GuidedFrame frame) {
              Direction(frame.raDirection) + FormatText(",%d,", frame.raPulseMs) + Direction(frame.decDirection) +
              FormatText(",%d,%d,%d\n", frame.decPulseMs, frame.peak, frame.lost ? 1 : 0));
     if (frame.lost) NoteGuidingEvent("lost star");
+    NoteSaturation(frame);
     RefreshGuidingGraph();
 }
 
@@ -182,6 +208,9 @@ void NoteGuidingEvent(const std::string& what, const std::string& detail) {
 void EndGuidingRun() {
     if (!guidingRecord.running) return;
     const GuidingStats stats = RecentGuidingStats(GUIDING_RECORD_FRAMES);
+    if (guidingRecord.saturatedFrames > 0)
+        NoteGuidingEvent(GUIDE_STAR_SATURATED,
+                         FormatText("%d of %d frames", guidingRecord.saturatedFrames, guidingRecord.frames));
     NoteGuidingEvent("stop");
     WriteLog(SummaryLine(stats));
     guidingRecord.lastSummary = GuidingSummaryText(stats);

@@ -10,7 +10,8 @@
 //   setting,<name>,<value>              what the run guides with
 //   columns,<names of a frame line...>  before the run's first frame
 //   frame,<time>,<n>,<x>,<y>,<errRa>,<errDec>,<raDir>,<raMs>,<decDir>,<decMs>,<peak>,<lost>
-//   event,<time>,<what>[,<detail>]      lost star, saved image, dither, settle, stop
+//   event,<time>,<what>[,<detail>]      lost star, saved image, dither, settle,
+//                                       guide star saturated, stop
 //   summary,<time>,<frames>,<rms ra>,<rms dec>,<rms total>,<peak ra>,<peak dec>,<same four in ">
 // Times are local, "YYYY-MM-DD HH:MM:SS.hh".
 
@@ -53,6 +54,10 @@ struct GuidingRecordState {
     // The newest GUIDING_RECORD_FRAMES frames of the run, frame n at
     // [(n - 1) % GUIDING_RECORD_FRAMES].
     std::array<GuidedFrame, GUIDING_RECORD_FRAMES> recent{};
+    // Frames of the run whose star reached the camera's ceiling, and whether
+    // the newest one did.
+    std::int32_t saturatedFrames = 0;
+    bool newestSaturated = false;
     // The closing line of the last run that ended ("" before one has).
     std::string lastSummary;
     // The log this run writes to, and whether a write to it failed.
@@ -72,14 +77,31 @@ void RefreshGuidingGraph();
 void CloseGuidingGraph();
 bool GuidingGraphOpen();
 
+// A star whose brightest pixel reaches the ceiling of the frame it was
+// found on has a flat top, and its centre is poorly measured: the main
+// camera's 16-bit ceiling (which the guiding frames' stretch reaches
+// sooner), or on the guide camera the top of its 8-bit reading (its byte
+// 255 in the high byte, or what the gain saturated).
+constexpr std::int32_t MAIN_CAMERA_CEILING = 65535;
+constexpr std::int32_t GUIDE_CAMERA_CEILING = 0xFF00;
+bool SaturatedOn(GuidingRunKind kind, std::int32_t peak);
+
+// What the guiding windows show while the run's newest frame has a
+// saturated star: "guide star saturated"; "" otherwise.
+constexpr const char* GUIDE_STAR_SATURATED = "guide star saturated";
+std::string GuideStarSaturationText();
+
 // A run begins: a fresh record, a "run" line and the settings that matter
 // in the log. A run already going is ended first.
 void BeginGuidingRun(GuidingRunKind kind);
 // Notes one guided frame (its number is given here) and writes its line.
+// The run's first frame with a saturated star is also noted as a "guide
+// star saturated" event with its peak and what to do.
 void NoteGuidedFrame(GuidedFrame frame);
 // Writes an event line ("lost star", "dither", "settled", ...).
 void NoteGuidingEvent(const std::string& what, const std::string& detail = {});
-// The run ends: a "stop" event and the summary line; lastSummary is set.
+// The run ends: how many of its frames had a saturated star (when any
+// had), a "stop" event and the summary line; lastSummary is set.
 // Does nothing when no run is going.
 void EndGuidingRun();
 

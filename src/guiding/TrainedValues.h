@@ -10,6 +10,9 @@ namespace orvex {
 
 struct TrainedValues {
     std::int32_t trainingActive = 0;  // a guide-camera training runs
+    // The guide camera dialog was closed during the training: it stops at
+    // its next step, as after a key or mouse-button press.
+    std::int32_t trainingStopRequested = 0;
     std::int32_t trainingStep = 0;    // 0..7: the last step completed
     // Where the last completed step found the star (guide-frame pixels; the
     // selected star until the first step is done); the dialog marks it
@@ -50,5 +53,12 @@ extern TrainedValues trained;
 
 // Back to the start-up values.
 void ResetTrainedValues();
+
+// Whether the next guide-camera correction guides with the trained values
+// (the error split along the trained axes, the latest rates and backlash):
+// the trained values are in use (set when a training completes), "Ignore RA
+// Angle" is off and the training found both axes. Otherwise guiding uses the guide
+// camera's default values. The guide camera dialog says which by this rule.
+bool GuidesWithTrainedValues();
 
 }  // namespace orvex

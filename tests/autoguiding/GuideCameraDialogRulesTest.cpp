@@ -179,6 +179,7 @@ TEST_F(GuideCameraDialogRulesTest, UseDefaultTogglesOnlyOnceTrainedValuesExist) 
 
     trained.trainedValuesValid = 1;
     trained.useTrainedValues = 1;
+    settings.ignoreRaAngle = false;
     EXPECT_EQ(UsingValuesText(), "Using Trained Vals");
     UseDefaultButton();
     EXPECT_EQ(trained.useTrainedValues, 0);
@@ -186,6 +187,35 @@ TEST_F(GuideCameraDialogRulesTest, UseDefaultTogglesOnlyOnceTrainedValuesExist) 
     EXPECT_EQ(UsingValuesText(), "Using Default Vals");
     UseDefaultButton();
     EXPECT_EQ(guideCameraDialog.useDefaultLabel, "Use Defaults");
+}
+
+// The text beside "Use Default" names what the next correction uses, by the
+// rule the correction itself follows.
+TEST_F(GuideCameraDialogRulesTest, TheUsingTextFollowsTheRuleOfTheCorrection) {
+    struct Case {
+        bool trainedValid, useTrained, ignoreRaAngle, axesFound;
+        const char* text;
+    };
+    for (const Case& c : {Case{false, false, true, true, "Using Default Vals"},
+                          Case{false, false, false, true, "Using Default Vals"},
+                          Case{true, false, false, true, "Using Default Vals"},
+                          Case{true, true, false, true, "Using Trained Vals"},
+                          // A training with "Ignore RA Angle" ticked, as it is by default.
+                          Case{true, true, true, true, "Using Default Vals (Ignore RA Angle)"},
+                          // A training in which the star did not move.
+                          Case{true, true, false, false, "Using Default Vals (no trained axes)"}}) {
+        trained.trainedValuesValid = c.trainedValid;
+        trained.useTrainedValues = c.useTrained;
+        settings.ignoreRaAngle = c.ignoreRaAngle;
+        const double length = c.axesFound ? 3.0 : 0.0;
+        trained.raAxisX = -length;
+        trained.raAxisY = 0.0;
+        trained.decAxisX = 0.0;
+        trained.decAxisY = length;
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(UsingValuesText(), c.text);
+        EXPECT_EQ(GuidesWithTrainedValues(), std::string(c.text) == "Using Trained Vals");
+    }
 }
 
 TEST_F(GuideCameraDialogRulesTest, OpeningWithoutADriveRefusesAndClosingHandsOver) {

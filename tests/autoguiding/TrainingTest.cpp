@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@
 #include "base/ModelessWindow.h"
 #include "base/PointerModes.h"
 #include "camera/CommandBlock.h"
+#include "camera/ExposureSettings.h"
+#include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
 #include "guiding/GuidingState.h"
 #include "guiding/TrainedValues.h"
@@ -41,10 +44,14 @@ public:
         std::int32_t step;
     };
     std::vector<Redraw> redraws;
+    // Called with each caption the first time it shows.
+    std::function<void(const std::string&)> onNewCaption;
 
     void Open() override {}
     void Refresh() override {
+        const bool isNew = FirstTimeOf(guidingState.guiderDialogCaption) < 0;
         redraws.push_back({ProgramNowMs(), guidingState.guiderDialogCaption, trained.trainingStep});
+        if (isNew && onNewCaption) onNewCaption(guidingState.guiderDialogCaption);
     }
     void Close() override {}
 
@@ -259,6 +266,69 @@ TEST_F(GuideCameraStepsTest, ALostStarEndsSilentlyWithTheLatestValuesAsTheyWere)
     EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mw", "Qw"}));
 }
 
+// A key or a click stops the training at its next step, and so does the
+// dialog closed: the moves made stay made, nothing else changes. A press
+// during the 200 ms before a frame is seen there; one while a frame is
+// exposed and read is held back until the frame is in, and seen then.
+enum class TrainingStop { Key, Click, DialogClosed };
+struct TrainingStopCase {
+    const char* name;
+    TrainingStop how;
+    std::int64_t afterCaptionMs;  // from the third move's caption
+    int framesTaken;              // by the three moves made
+};
+void PrintTo(const TrainingStopCase& c, std::ostream* out) { *out << c.name; }
+
+class GuideCameraStopTest : public GuideCameraFixture, public ::testing::WithParamInterface<TrainingStopCase> {};
+
+TEST_P(GuideCameraStopTest, StopsTheTrainingAtItsNextStep) {
+    const TrainingStopCase& c = GetParam();
+    guideCamera.guiderExposureValue = 10;
+    trained.latestRaRate = 7;
+    ASSERT_NO_FATAL_FAILURE(SelectStar());
+    const std::string third = "Auto Guider Camera Control - Training / slewing West third time";
+    dialog.onNewCaption = [&](const std::string& caption) {
+        if (caption != third) return;
+        if (c.how == TrainingStop::Key) ui.ScheduleKeyPress(clock.NowMs() + c.afterCaptionMs);
+        if (c.how == TrainingStop::Click) ui.ScheduleMousePress(clock.NowMs() + c.afterCaptionMs, MouseButton::Left);
+        if (c.how == TrainingStop::DialogClosed) StopGuideCameraTraining();
+    };
+    TrainGuideCamera();
+
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(trained.trainedValuesValid, 0);
+    EXPECT_EQ(trained.latestRaRate, 7);
+    EXPECT_EQ(trained.trainingActive, 0);
+    EXPECT_EQ(trained.trainingStopRequested, 0);
+    EXPECT_EQ(guidingState.guiderDialogCaption, "Auto Guider Camera Control");
+    EXPECT_EQ(dialog.FirstTimeOf("Auto Guider Camera Control - Training / slewing East"), -1);
+    // Three pulses west and nothing after; the frames of the moves whose
+    // frame came before the stop.
+    std::vector<std::string> quits;
+    std::int64_t lastFrameMs = -1;
+    int frames = 0;
+    for (const auto& [atMs, what] : Wire()) {
+        if (what.rfind("#:Q", 0) == 0) {
+            quits.push_back(what);
+            frames += lastFrameMs >= 0;
+            lastFrameMs = -1;
+        }
+        if (what == "guide frame") lastFrameMs = atMs;
+    }
+    frames += lastFrameMs >= 0;
+    EXPECT_EQ(quits, (std::vector<std::string>{"#:Qw#", "#:Qw#", "#:Qw#"}));
+    EXPECT_EQ(frames, c.framesTaken);
+    // The frame that held the press back ends the training when it is in.
+    if (c.framesTaken == 3) EXPECT_LT(clock.NowMs() - lastFrameMs, 3000);
+}
+
+// The third move: its caption, a 1 s pulse, 200 ms, then a 10 s frame.
+INSTANTIATE_TEST_SUITE_P(Stops, GuideCameraStopTest,
+                         ::testing::Values(TrainingStopCase{"KeyDuringThePulse", TrainingStop::Key, 1, 2},
+                                           TrainingStopCase{"ClickDuringTheFrame", TrainingStop::Click, 6000, 3},
+                                           TrainingStopCase{"DialogClosed", TrainingStop::DialogClosed, 0, 2}),
+                         [](const ::testing::TestParamInfo<TrainingStopCase>& info) { return info.param.name; });
+
 TEST_F(GuideCameraStepsTest, WithoutASelectedStarNothingHappens) {
     TrainGuideCamera();
     EXPECT_TRUE(Requests().empty());
@@ -345,6 +415,13 @@ TEST_F(MainCameraTrainingTest, RecoversTheGuideRateAndTheDecPlay) {
     EXPECT_EQ(guidingState.guidingFrameActive, 0);
     EXPECT_EQ(display.guideFrameDisplay, 0);
     EXPECT_EQ(guidingState.starPicked, 0);
+    // The progress window named the frames and went to its end by eighths.
+    std::vector<std::string> progress;
+    for (const std::string& e : ui.events)
+        if (e.rfind("progress", 0) == 0) progress.push_back(e);
+    EXPECT_EQ(progress, (std::vector<std::string>{"progress open Training: 1 s frames", "progress 32", "progress 64",
+                                                  "progress 96", "progress 128", "progress 160", "progress 192",
+                                                  "progress 224", "progress 256", "progress close"}));
 }
 
 TEST_F(MainCameraTrainingTest, WithoutADriveMethodAsksForAPickedStarAndMovesNothing) {
@@ -372,6 +449,28 @@ TEST_F(MainCameraTrainingTest, AKeyPressEndsTheTrainingWithNothingChanged) {
     EXPECT_EQ(guidingState.starPicked, 0);
     // No move after the one whose frame met the press.
     EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mn", "Qn"}));
+}
+
+// With a minute's exposure set a training takes minutes: a click made while
+// the first frame is exposed is seen once that frame is in, and nothing
+// more is moved or exposed.
+TEST_F(MainCameraTrainingTest, AClickDuringAMinuteLongFrameStopsItOnceTheFrameIsIn) {
+    ASSERT_NO_FATAL_FAILURE(PickStar());
+    exposure.exposureUnit = 's';
+    exposure.exposureValue = 60;
+    const std::int64_t start = clock.NowMs();
+    ui.ScheduleMousePress(start + 30000, MouseButton::Left);
+    TrainMainCamera();
+    EXPECT_EQ(ui.progressCaption, "Training: 60 s frames");
+    EXPECT_FALSE(ui.progressOpen);
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(settings.raPixelsPerSec, 2);
+    EXPECT_EQ(settings.decBacklash, 0);
+    EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mn", "Qn"}));
+    int frames = 0;
+    for (const sim::RecordedRequest& r : Requests()) frames += r.code() == CMD_READ && r.index() == CAMERA_MAIN;
+    EXPECT_EQ(frames, 1);
+    EXPECT_LT(clock.NowMs() - start, 65000);
 }
 
 TEST_F(MainCameraTrainingTest, TheControlBoxIsWokenBeforeTheFirstTrainingOnly) {

@@ -4,10 +4,15 @@
 // that start one move and stop it once.
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -25,6 +30,7 @@
 #include "guiding/GuiderBitmap.h"
 #include "guiding/GuidingState.h"
 #include "guiding/TelescopeDrive.h"
+#include "guiding/TrainedValues.h"
 #include "platform/Clock.h"
 #include "platform/Device.h"
 #include "sim/CameraDevice.h"
@@ -163,6 +169,63 @@ TEST_F(GuideCameraDialogTest, TelescopeArrowsStartOneMoveAndStopItOnce) {
     EXPECT_EQ(wire, (std::vector<std::string>{"#:RS#", "#:Me#", "#:Qn#", "#:Qs#", "#:Qe#", "#:Qw#"}));
     EXPECT_EQ(telescopeDrive.telescopeMoving, 0);
 }
+
+// The line under "Train" names the frames training takes.
+TEST_F(GuideCameraDialogTest, TheTrainingExposureIsShownUnderTrain) {
+    Show();
+    auto* line = dialog->findChild<QLabel*>(QStringLiteral("trainingExposure"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QString("Training frames 1 s"));
+    QTest::mouseClick(Find<QRadioButton>(811), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(line->text(), QString("Training frames 0.05 s"));
+}
+
+// While a training runs the dialog's controls are greyed. A key, a click
+// (even on a greyed button) or the close box stops the training at its
+// next step: here at its first wait, after the first pulse. Escape and the
+// click leave the dialog open and start nothing; the close box closes it
+// once the training has stopped.
+enum class StopGesture { Escape, ClickOnStart, CloseBox };
+
+class GuideCameraTrainingStopTest : public GuideCameraDialogTest, public ::testing::WithParamInterface<StopGesture> {};
+
+TEST_P(GuideCameraTrainingStopTest, StopsTheTrainingAtItsNextStep) {
+    const StopGesture gesture = GetParam();
+    Show();
+    guidingState.guideStarSelected = 1;
+    guidingState.selectedStarX = 250;
+    guidingState.selectedStarY = 145;
+    auto* start = Find<QPushButton>(823);
+    bool startEnabledDuring = true;
+    // Dispatched by the training's first pump, as the user's input is.
+    QTimer::singleShot(0, dialog.get(), [&] { startEnabledDuring = start->isEnabled(); });
+    const QPointF at(5, 5);
+    switch (gesture) {
+        case StopGesture::Escape:
+            QCoreApplication::postEvent(dialog.get(), new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            break;
+        case StopGesture::ClickOnStart:
+            QCoreApplication::postEvent(start, new QMouseEvent(QEvent::MouseButtonPress, at, start->mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+            QCoreApplication::postEvent(start, new QMouseEvent(QEvent::MouseButtonRelease, at, start->mapToGlobal(at),
+                                                               Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
+            break;
+        case StopGesture::CloseBox: QCoreApplication::postEvent(dialog.get(), new QCloseEvent); break;
+    }
+    Find<QPushButton>(828)->click();
+
+    EXPECT_FALSE(startEnabledDuring);
+    EXPECT_EQ(trained.trainingActive, 0);
+    EXPECT_EQ(trained.trainedValuesValid, 0);
+    EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mw", "Qw"}));
+    EXPECT_EQ(guideCameraDialog.guiderRunning, 0);
+    EXPECT_EQ(dialog->windowTitle(), QString("Auto Guider Camera Control"));
+    EXPECT_TRUE(start->isEnabled());
+    EXPECT_EQ(dialog->isVisible(), gesture != StopGesture::CloseBox);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gestures, GuideCameraTrainingStopTest,
+                         ::testing::Values(StopGesture::Escape, StopGesture::ClickOnStart, StopGesture::CloseBox));
 
 TEST_F(GuideCameraDialogTest, GoToMainCameraAndStartGuidingCloseTheDialogSayingWhich) {
     Show();

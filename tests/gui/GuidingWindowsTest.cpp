@@ -13,6 +13,7 @@
 #include "camera/GuideCameraSettings.h"
 #include "gui/GuiSupport.h"
 #include "guiding/GuiderBitmap.h"
+#include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "imaging/Redisplay.h"
@@ -159,6 +160,40 @@ TEST_F(GuidingWindowsTest, GuideCameraGuidingShowsTheStarErrorAndSlewTimes) {
     guidingState.guidingStatus = "Guiding Info";
     RefreshGuideCameraGuiding();
     EXPECT_EQ(dialog->windowTitle(), QString("Guiding Info"));
+}
+
+// A flat-topped guide star is poorly centred: both windows say so while
+// the newest frame's star is saturated.
+TEST_F(GuidingWindowsTest, BothWindowsSayWhileTheGuideStarIsSaturated) {
+    OpenMainWindow();
+    OpenGuidingInfo();
+    OpenGuideCameraGuiding();
+    ASSERT_NE(InfoDialog(), nullptr);
+    ASSERT_NE(GuidingDialog(), nullptr);
+    const auto saturation = [](QWidget* dialog) {
+        auto* line = dialog->findChild<QLabel*>(QStringLiteral("guideStarSaturated"));
+        EXPECT_NE(line, nullptr);
+        return line && line->isVisible() ? line->text() : QStringLiteral("<not shown>");
+    };
+    const struct {
+        GuidingRunKind kind;
+        std::int32_t peak;
+        const char* shown;
+    } frames[] = {{GuidingRunKind::SelfGuided, 30000, ""},
+                  {GuidingRunKind::SelfGuided, 65535, "guide star saturated"},
+                  {GuidingRunKind::GuideCamera, 0xFF00, "guide star saturated"},
+                  {GuidingRunKind::GuideCamera, 0xF000, ""}};
+    for (const auto& f : frames) {
+        if (!guidingRecord.running || guidingRecord.kind != f.kind) BeginGuidingRun(f.kind);
+        GuidedFrame guided;
+        guided.peak = f.peak;
+        NoteGuidedFrame(guided);
+        RefreshGuidingInfo();
+        RefreshGuideCameraGuiding();
+        EXPECT_EQ(saturation(InfoDialog()), QString(f.shown)) << f.peak;
+        EXPECT_EQ(saturation(GuidingDialog()), QString(f.shown)) << f.peak;
+    }
+    EndGuidingRun();
 }
 
 TEST_F(GuidingWindowsTest, StopGuidingIsEnabledOnlyWhileGuidingRunsAndStopsIt) {

@@ -123,6 +123,48 @@ TEST_F(GuidingRecordTest, ARunWritesItsFramesEventsAndSummaryToTheNightsLog) {
     EXPECT_FALSE(guidingRecord.logFailed);
 }
 
+// A star at the ceiling of its frame is flat-topped: the main camera's
+// 16-bit ceiling, the guide camera's top byte. The windows say so while the
+// newest frame is; the log notes the first such frame with the remedy and,
+// at the end, how many there were.
+TEST_F(GuidingRecordTest, ASaturatedGuideStarIsShownWhileItLastsAndLoggedOnceWithItsCount) {
+    struct Case {
+        GuidingRunKind kind;
+        std::int32_t peak;
+        bool saturated;
+    };
+    for (const Case& c : {Case{GuidingRunKind::MainCamera, 65534, false}, Case{GuidingRunKind::MainCamera, 65535, true},
+                          Case{GuidingRunKind::SelfGuided, 65535, true}, Case{GuidingRunKind::GuideCamera, 0xFEFF, false},
+                          Case{GuidingRunKind::GuideCamera, 0xFF00, true}, Case{GuidingRunKind::GuideCamera, 65535, true}})
+        EXPECT_EQ(SaturatedOn(c.kind, c.peak), c.saturated) << GuidingRunKindName(c.kind) << " " << c.peak;
+
+    EXPECT_EQ(GuideStarSaturationText(), "");
+    BeginGuidingRun(GuidingRunKind::SelfGuided);
+    const std::int32_t peaks[] = {40000, 65535, 65535, 50000, 65535};
+    std::vector<std::string> shown;
+    for (std::int32_t peak : peaks) {
+        GuidedFrame f = Frame(0.1, 0.1);
+        f.peak = peak;
+        NoteGuidedFrame(f);
+        shown.push_back(GuideStarSaturationText());
+    }
+    GuidedFrame lost;
+    lost.lost = true;
+    NoteGuidedFrame(lost);
+    shown.push_back(GuideStarSaturationText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "guide star saturated", "guide star saturated", "",
+                                               "guide star saturated", ""}));
+    EndGuidingRun();
+    EXPECT_EQ(GuideStarSaturationText(), "");
+
+    std::vector<std::vector<std::string>> saturated;
+    for (const auto& row : CsvRows(LogPath()))
+        if (row[0] == "event" && row[2] == "guide star saturated") saturated.push_back(row);
+    ASSERT_EQ(saturated.size(), 2u);
+    EXPECT_EQ(saturated[0][3], "frame 2 peak 65535: shorter guide exposure or another star");
+    EXPECT_EQ(saturated[1][3], "3 of 6 frames");
+}
+
 TEST_F(GuidingRecordTest, ImagesAreNamedInTheLogOnlyOnNightsWithGuiding) {
     NoteSavedImage(Mapped("c:\\autosave\\IMG1.FIT"));
     EXPECT_FALSE(std::ifstream(LogPath()).good());

@@ -104,12 +104,17 @@ TEST_F(DaemonTest, ServesTheSimulatedSkyThroughTheDeviceNode) {
     ASSERT_EQ(FindCamera(), FindResult::Ok);
     EXPECT_STREQ(usbLink.devicePid.data(), "0105");
 
-    auto start = std::chrono::steady_clock::now();
+    // The frame comes only after the camera's 500 ms exposure and its 100 ms
+    // readout. The daemon keeps time in whole milliseconds, so by any other
+    // clock a reply due 600 of its milliseconds after the request may come a
+    // fraction of a millisecond sooner: one tick of its clock is the
+    // tolerance, not the rounding of this measurement.
+    const auto start = std::chrono::steady_clock::now();
     ClearSensor(CAMERA_MAIN, CLEAR_FULL);
     EXPECT_EQ(ReadCameraWindowTimed(READ_FIELDS_BOTH, FULL_FRAME_WINDOW, 500), LinkResult::Ok);
-    auto elapsedMs =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_GE(elapsedMs, 500 + 100);
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    constexpr double DAEMON_TICK_MS = 1.0;
+    EXPECT_GT(elapsed.count(), 500 + 100 - DAEMON_TICK_MS);
     EXPECT_TRUE(ui.boxes.empty()) << ui.boxes[0].text;
 
     // The background is the bias and a little sky.

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -150,18 +151,24 @@ TGSXDialog::TGSXDialog(QWidget* owner) : QDialog(owner) {
     frame_ = new GuideCameraPicture(this);
     left->addWidget(frame_, 0, Qt::AlignLeft);
     auto* lower = new QHBoxLayout;
-    lower->addWidget(BuildTelescope());
-    lower->addWidget(BuildGuidingValues(), 1);
+    QWidget* telescope = BuildTelescope();
+    QWidget* values = BuildGuidingValues();
+    lower->addWidget(telescope);
+    lower->addWidget(values, 1);
     left->addLayout(lower);
     outer->addLayout(left);
 
     // Right: exposure, star, dark frame, closing buttons.
     auto* right = new QVBoxLayout;
-    right->addWidget(BuildExposure());
-    right->addWidget(BuildDarkFrame());
+    QWidget* exposure = BuildExposure();
+    QWidget* dark = BuildDarkFrame();
+    QWidget* closing = BuildClosingButtons();
+    right->addWidget(exposure);
+    right->addWidget(dark);
     right->addStretch();
-    right->addWidget(BuildClosingButtons());
+    right->addWidget(closing);
     outer->addLayout(right);
+    controlGroups_ = {telescope, values, exposure, dark, closing};
 
     // Training redraws the dialog after each of its moves.
     SetGuideCameraDialogWindow(&redrawHook_);
@@ -309,7 +316,13 @@ QWidget* TGSXDialog::BuildTelescope() {
         connect(bar, &ArrowScrollBar::scrollEnded, this, [] { ReleaseGuiderTelescopeArrow(); });
     grid->addWidget(northSouth, 0, 0, Qt::AlignHCenter);
     grid->addWidget(eastWest, 1, 0);
-    grid->addWidget(AddButton(box, ID_TRAIN, QStringLiteral("Train"), TrainGuideCamera), 2, 0);
+    QPushButton* train = AddButton(box, ID_TRAIN, QStringLiteral("Train"), nullptr);
+    connect(train, &QPushButton::clicked, this, &TGSXDialog::Train);
+    grid->addWidget(train, 2, 0);
+    // The frames training takes are the guide camera's exposure.
+    trainingExposure_ = new QLabel(box);
+    trainingExposure_->setObjectName(QStringLiteral("trainingExposure"));
+    grid->addWidget(trainingExposure_, 3, 0);
     return box;
 }
 
@@ -340,7 +353,8 @@ QWidget* TGSXDialog::BuildGuidingValues() {
     grid->addWidget(AddButton(box, ID_SAVE_LATEST, QStringLiteral("Save Latest"), SaveLatestGuiderValues), 2, 3);
     grid->addWidget(AddButton(box, ID_USE_DEFAULT, QStringLiteral("Use Default"), UseDefaultButton), 3, 3);
     QLineEdit* using_ = AddShowOnly(box, ID_USING_TEXT, 0);
-    using_->setMinimumWidth(using_->fontMetrics().horizontalAdvance(QStringLiteral("Using Trained Vals")) + 16);
+    using_->setMinimumWidth(using_->fontMetrics().horizontalAdvance(QString::fromLatin1(USING_DEFAULTS_IGNORING_ANGLE)) +
+                            16);
     grid->addWidget(using_, 4, 3);
     QCheckBox* ignoreBacklash = AddCheck(box, ID_IGNORE_BACKLASH, QStringLiteral("Ignore Backlash"),
                                          [] { settings.ignoreBacklash = !settings.ignoreBacklash; });
@@ -383,6 +397,30 @@ void TGSXDialog::Start() {
     Refresh();
 }
 
+void TGSXDialog::Train() {
+    closeAfterTraining_ = false;
+    TrainGuideCamera();
+    Refresh();
+    if (closeAfterTraining_) QDialog::reject();
+}
+
+void TGSXDialog::reject() {
+    if (!trained.trainingActive) {
+        QDialog::reject();
+        return;
+    }
+    StopGuideCameraTraining();
+    closeAfterTraining_ = true;
+}
+
+void TGSXDialog::keyPressEvent(QKeyEvent* event) {
+    if (trained.trainingActive) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
 void TGSXDialog::done(int result) {
     // Closing stops the frames; the loop ends at its next pass.
     guideCameraDialog.stopRequested = 1;
@@ -405,6 +443,8 @@ void TGSXDialog::Refresh() {
     buttons_[ID_USE_DEFAULT]->setText(QString::fromStdString(guideCameraDialog.useDefaultLabel));
     edits_[ID_DARK_TEXT]->setText(QString::fromStdString(GuiderDarkStatusText()));
     edits_[ID_USING_TEXT]->setText(QString::fromStdString(UsingValuesText()));
+    trainingExposure_->setText(QString::fromStdString(GuiderTrainingExposureText()));
+    for (QWidget* group : controlGroups_) group->setEnabled(!trained.trainingActive);
 
     const GuidingValueColumn defaults = DefaultGuidingValues();
     const GuidingValueColumn latest = LatestGuidingValues();

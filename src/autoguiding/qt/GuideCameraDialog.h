@@ -32,8 +32,15 @@ public:
     // Sets every control from the state and redraws the frame.
     void Refresh();
 
+    // Escape and the close box: while a training runs they stop it (at its
+    // next step) and the dialog closes once it has; otherwise they close.
+    void reject() override;
+
 protected:
     void done(int result) override;
+    // While a training runs a key stops it (the training's pump sees the
+    // press); the dialog itself does nothing with it.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* BuildReadouts();
@@ -46,6 +53,7 @@ private:
     QCheckBox* AddCheck(QWidget* parent, int id, const QString& text, void (*action)());
     QLineEdit* AddShowOnly(QWidget* parent, int id, int width);
     void Start();
+    void Train();
 
     // What the logic redraws while the dialog is up (training's steps).
     class RedrawHook final : public ModelessWindow {
@@ -68,6 +76,11 @@ private:
     QHash<int, QAbstractButton*> buttons_;
     QScrollBar* stretch_ = nullptr;
     QLabel* stretchText_ = nullptr;
+    QLabel* trainingExposure_ = nullptr;
+    // The groups of controls, greyed while a training runs: a click there
+    // stops the training and starts nothing else.
+    QList<QWidget*> controlGroups_;
+    bool closeAfterTraining_ = false;
 };
 
 // Runs the dialog over `owner` (DialogId::GuideCamera).

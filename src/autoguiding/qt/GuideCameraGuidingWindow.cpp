@@ -74,6 +74,8 @@ TGInfoDialog::TGInfoDialog(QWidget* owner) : QDialog(owner) {
     slews->addWidget(FieldLabel("Slew time y axis", this), 1, 0);
     slews->addWidget(slewY_, 1, 1);
     side->addLayout(slews);
+    saturated_ = SaturationLine(this);
+    side->addWidget(saturated_);
     side->addStretch();
     auto* graph = new QPushButton(QStringLiteral("Graph..."), this);
     graph->setObjectName(QStringLiteral("guidingGraphButton"));
@@ -98,6 +100,7 @@ void TGInfoDialog::Refresh() {
     ShowField(dy_, texts.dy);
     ShowField(slewX_, texts.slewTimeX);
     ShowField(slewY_, texts.slewTimeY);
+    ShowSaturation(saturated_, texts.saturated);
     stop_->setEnabled(texts.stopEnabled);
     frame_->LoadPicture(GUIDER_BITMAP_FILE);
     frame_->SetCross(SelectedStarCross());

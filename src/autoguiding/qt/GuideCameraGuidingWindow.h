@@ -10,6 +10,7 @@
 
 #include "base/qt/QtModelessWindow.h"
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -50,6 +51,7 @@ private:
     QLineEdit* dy_;
     QLineEdit* slewX_;
     QLineEdit* slewY_;
+    QLabel* saturated_;
     QPushButton* stop_;
     GuideFrameView* frame_;
 };

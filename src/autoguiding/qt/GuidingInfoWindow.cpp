@@ -1,6 +1,7 @@
 #include "autoguiding/qt/GuidingInfoWindow.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -58,7 +59,12 @@ TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {
     graph->setObjectName(QStringLiteral("guidingGraphButton"));
     graph->setAutoDefault(false);
     connect(graph, &QPushButton::clicked, this, [] { OpenGuidingGraph(); });
-    column->addWidget(graph, 0, Qt::AlignRight);
+    // A saturated star is told beside the button: the window keeps its size.
+    auto* bottom = new QHBoxLayout;
+    saturated_ = SaturationLine(this);
+    bottom->addWidget(saturated_, 1);
+    bottom->addWidget(graph);
+    column->addLayout(bottom);
 }
 
 void TInfoDialog::Refresh() {
@@ -68,6 +74,7 @@ void TInfoDialog::Refresh() {
     ShowField(y_, texts.y);
     ShowField(dx_, texts.dx);
     ShowField(dy_, texts.dy);
+    ShowSaturation(saturated_, texts.saturated);
     frame_->LoadPicture(FOCUS_BITMAP_FILE);
     frame_->SetCross(ReferenceCross());
 }

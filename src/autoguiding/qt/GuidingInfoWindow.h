@@ -9,6 +9,7 @@
 
 #include "base/qt/QtModelessWindow.h"
 
+class QLabel;
 class QLineEdit;
 
 namespace orvex {
@@ -35,6 +36,7 @@ private:
     QLineEdit* y_;
     QLineEdit* dx_;
     QLineEdit* dy_;
+    QLabel* saturated_;
     GuideFrameView* frame_;
 };
 

@@ -33,6 +33,19 @@ void ShowField(QLineEdit* edit, const std::string& text) {
     if (edit->text() != shown) edit->setText(shown);
 }
 
+QLabel* SaturationLine(QWidget* parent) {
+    auto* line = new QLabel(parent);
+    line->setObjectName(QStringLiteral("guideStarSaturated"));
+    line->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold"));
+    line->setMinimumHeight(line->fontMetrics().height());
+    return line;
+}
+
+void ShowSaturation(QLabel* line, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (line->text() != shown) line->setText(shown);
+}
+
 void ShowCaption(QWidget* window, const std::string& caption) {
     const QString shown = QString::fromStdString(caption);
     if (window->windowTitle() != shown) window->setWindowTitle(shown);

@@ -19,4 +19,9 @@ QLineEdit* GuidingField(int id, QWidget* parent);
 void ShowField(QLineEdit* edit, const std::string& text);
 void ShowCaption(QWidget* window, const std::string& caption);
 
+// The line that warns of a saturated guide star, in red; its height is kept
+// while it is empty, so the window does not jump when it shows.
+QLabel* SaturationLine(QWidget* parent);
+void ShowSaturation(QLabel* line, const std::string& text);
+
 }  // namespace orvex
