@@ -131,8 +131,10 @@ void TrainMainCamera() {
         const TrainingMove move = run.next;
         const TrainingFix fix = MakeMove(move);
         NoteTrainingMove(move, fix);
+        const int movesBefore = run.move;
         Iterate(run, fix);
-        ShowTrainingProgress(run.move);
+        // A take-up pulse is no move of the eight.
+        if (run.move != movesBefore) ShowTrainingProgress(run.move);
         // Where each axis's measurement starts, once its gears are taken up,
         // is the reference on that axis.
         if (run.move == 0 && !run.takingUp) guidingState.refY = run.y[0];
