@@ -466,7 +466,8 @@ TEST_F(MainCameraTrainingTest, AClickDuringAMinuteLongFrameStopsItOnceTheFrameIs
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(settings.raPixelsPerSec, 2);
     EXPECT_EQ(settings.decBacklash, 0);
-    EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mn", "Qn"}));
+    // The click came during the frame taken before any move: no move.
+    EXPECT_TRUE(camera->telescope().commands().empty());
     int frames = 0;
     for (const sim::RecordedRequest& r : Requests()) frames += r.code() == CMD_READ && r.index() == CAMERA_MAIN;
     EXPECT_EQ(frames, 1);
