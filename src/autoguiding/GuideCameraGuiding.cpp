@@ -11,6 +11,7 @@
 #include "camera/GuiderExposure.h"
 #include "guiding/GuideStarLocation.h"
 #include "guiding/GuidingState.h"
+#include "platform/NestedLoopStep.h"
 #include "sequencer/SequencerPump.h"
 #include "sequencer/SequencerState.h"
 
@@ -38,6 +39,14 @@ GuidingResult StarLostInStart() {
 void SetStatus(const char* caption) {
     guidingState.guidingStatus = caption;
     RefreshGuideCameraGuiding();
+}
+
+// One step of the loop while it runs: false once it is stopped or has
+// lost its star.
+bool GuideWhileActive() {
+    if (!guidingState.externalGuidingActive || guidingState.starLost) return false;
+    GuideCameraStep();
+    return !guidingState.starLost;
 }
 
 }  // namespace
@@ -101,11 +110,13 @@ void RunGuideCameraGuiding() {
             return;
         }
     }
+    // The step also runs while a dialog, box or menu opened from this loop's
+    // pump holds it, so guiding goes on while the user works.
+    NestedLoopStep keepGuiding(GuideWhileActive);
     do {
-        GuideCameraStep();
-        if (guidingState.starLost) break;
+        if (!keepGuiding.Run()) break;
         DispatchPending();
-    } while (guidingState.externalGuidingActive);
+    } while (guidingState.externalGuidingActive && !guidingState.starLost);
     guidingState.externalGuidingActive = 0;
     EndGuidingRun();
     CloseGuideCameraGuiding();
