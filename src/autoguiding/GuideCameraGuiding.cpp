@@ -12,6 +12,7 @@
 #include "guiding/GuideStarLocation.h"
 #include "guiding/GuidingState.h"
 #include "platform/NestedLoopStep.h"
+#include "platform/Ui.h"
 #include "sequencer/SequencerPump.h"
 #include "sequencer/SequencerState.h"
 
@@ -35,6 +36,12 @@ GuidingResult StarLostInStart() {
     guidingState.starLost = 1;
     return GuidingResult::StarLost;
 }
+
+// While guiding starts the windows are kept painted, but the user's input
+// waits for the next full pump (the loop's, or the exposure's, which acts on
+// a press as before): a command it started here - a dialog, a message box -
+// would hold the start until closed, and nothing could guide meanwhile.
+void KeepWindowsPainted() { ui().PumpPaintOnly(); }
 
 void SetStatus(const char* caption) {
     guidingState.guidingStatus = caption;
@@ -67,7 +74,7 @@ GuidingResult StartGuideCameraGuiding() {
     ReferenceFromGuideStar();
 
     SetStatus("Guiding Info - stabilising");
-    DispatchPending();
+    KeepWindowsPainted();
     for (int i = 1; i <= SETTLING_CORRECTIONS; ++i) {
         if (CorrectGuideCamera(guideCamera.guiderImage) != GuidingResult::Ok) return StarLostInStart();
         RefreshGuideCameraGuiding();
@@ -75,13 +82,13 @@ GuidingResult StartGuideCameraGuiding() {
             FlushGuider();
             if (!TakeGuideFrame()) return StarLostInStart();
         }
-        if (i > 1) DispatchPending();
+        if (i > 1) KeepWindowsPainted();
     }
 
     SetStatus("Guiding Info");
     FlushGuider();
     if (!TakeGuideFrame()) return StarLostInStart();
-    DispatchPending();
+    KeepWindowsPainted();
     return GuidingResult::Ok;
 }
 

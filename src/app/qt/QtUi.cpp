@@ -32,9 +32,10 @@ Qt::CursorShape QtShape(CursorShape shape) {
     return Qt::ArrowCursor;
 }
 
-// A guiding loop's step runs this often at most from a nested loop; the
-// step itself takes a frame, so this only bounds the gap between frames.
-constexpr int NESTED_STEP_INTERVAL_MS = 20;
+// The gap a nested loop keeps for the user's own events between two steps of
+// a guiding loop run from it: a step takes a whole frame, during which input
+// waits; without a gap the timer, due again at once, would keep it waiting.
+constexpr int NESTED_STEP_INTERVAL_MS = 100;
 
 int LoopLevel() { return QThread::currentThread()->loopLevel(); }
 
@@ -199,7 +200,7 @@ void QtUi::KeepLoopGoing() {
     // camera. Only a nested loop deeper than every pump is one that merely
     // waits for the user.
     if (!pumpLevels_.empty() && pumpLevels_.back() >= LoopLevel()) return;
-    static_cast<void>(RunNestedLoopStep());
+    if (RunNestedLoopStep()) nestedStepTimer_.start();  // the gap counts from the step's end
 }
 
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {
