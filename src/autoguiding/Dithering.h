@@ -1,6 +1,8 @@
 #pragma once
 // Dithering between the frames of a guided run (self-guided exposures, or
-// exposures the guide camera guides), when guidingPreferences.dither is on:
+// exposures the guide camera guides, whether started for them by "AutoGuide"
+// or guiding already from "Start Guiding"), when guidingPreferences.dither is
+// on:
 // the lock position moves to the pattern's next offset around where it was
 // at the run's first dither, then guiding goes on frame after frame until
 // the measured error has stayed below settlePixels for settleFrames frames

@@ -11,6 +11,8 @@
 #include "camera/GuiderExposure.h"
 #include "guiding/GuideStarLocation.h"
 #include "guiding/GuidingState.h"
+#include "platform/NestedLoopStep.h"
+#include "platform/Ui.h"
 #include "sequencer/SequencerPump.h"
 #include "sequencer/SequencerState.h"
 
@@ -35,9 +37,23 @@ GuidingResult StarLostInStart() {
     return GuidingResult::StarLost;
 }
 
+// While guiding starts the windows are kept painted, but the user's input
+// waits for the next full pump (the loop's, or the exposure's, which acts on
+// a press as before): a command it started here - a dialog, a message box -
+// would hold the start until closed, and nothing could guide meanwhile.
+void KeepWindowsPainted() { ui().PumpPaintOnly(); }
+
 void SetStatus(const char* caption) {
     guidingState.guidingStatus = caption;
     RefreshGuideCameraGuiding();
+}
+
+// One step of the loop while it runs: false once it is stopped or has
+// lost its star.
+bool GuideWhileActive() {
+    if (!guidingState.externalGuidingActive || guidingState.starLost) return false;
+    GuideCameraStep();
+    return !guidingState.starLost;
 }
 
 }  // namespace
@@ -58,7 +74,7 @@ GuidingResult StartGuideCameraGuiding() {
     ReferenceFromGuideStar();
 
     SetStatus("Guiding Info - stabilising");
-    DispatchPending();
+    KeepWindowsPainted();
     for (int i = 1; i <= SETTLING_CORRECTIONS; ++i) {
         if (CorrectGuideCamera(guideCamera.guiderImage) != GuidingResult::Ok) return StarLostInStart();
         RefreshGuideCameraGuiding();
@@ -66,13 +82,13 @@ GuidingResult StartGuideCameraGuiding() {
             FlushGuider();
             if (!TakeGuideFrame()) return StarLostInStart();
         }
-        if (i > 1) DispatchPending();
+        if (i > 1) KeepWindowsPainted();
     }
 
     SetStatus("Guiding Info");
     FlushGuider();
     if (!TakeGuideFrame()) return StarLostInStart();
-    DispatchPending();
+    KeepWindowsPainted();
     return GuidingResult::Ok;
 }
 
@@ -101,11 +117,13 @@ void RunGuideCameraGuiding() {
             return;
         }
     }
+    // The step also runs while a dialog, box or menu opened from this loop's
+    // pump holds it, so guiding goes on while the user works.
+    NestedLoopStep keepGuiding(GuideWhileActive);
     do {
-        GuideCameraStep();
-        if (guidingState.starLost) break;
+        if (!keepGuiding.Run()) break;
         DispatchPending();
-    } while (guidingState.externalGuidingActive);
+    } while (guidingState.externalGuidingActive && !guidingState.starLost);
     guidingState.externalGuidingActive = 0;
     EndGuidingRun();
     CloseGuideCameraGuiding();

@@ -13,7 +13,8 @@ namespace orvex {
 // shown), then a first frame whose star, located at the selected guide star,
 // becomes the reference, and three settling corrections. Ok when guiding can
 // go on; StarLost (guidingState.starLost set) when the star could not be
-// found meanwhile.
+// found meanwhile. The windows are kept painted meanwhile; the user's input
+// waits for the next full pump.
 GuidingResult StartGuideCameraGuiding();
 
 // One guide frame, shown, and its correction; a lost star sets

@@ -23,23 +23,17 @@ constexpr std::uint32_t FULL_SCALE = 65535;
 
 }  // namespace
 
-int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
+StarLocationResult LocateStarQuietly(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
     const bool guidingFrame = guidingState.guidingFrameActive != 0 || display.guideFrameDisplay != 0;
     const int width = guidingFrame ? GUIDING_FRAME_SIZE : IMAGE_STRIDE;
     const int height = guidingFrame ? GUIDING_FRAME_SIZE : IMAGE_ROWS;
-    if (!StarBoxInside(x, y, r, width, height)) {
-        ui().MessageBox(FIND_CENTRE_TITLE, OUTSIDE_TEXT);
-        return 1;
-    }
+    if (!StarBoxInside(x, y, r, width, height)) return StarLocationResult::OutsideImage;
 
     const StarBox box = CopyStarBox(frame, width, x, y, r);
     const std::uint32_t background =
         box.modeBin < SATURATED_MODE_BIN ? static_cast<std::uint32_t>(BoxBackground(box.modeBin, BACKGROUND_PER_BIN))
                                          : FULL_SCALE;
-    if (box.peak <= background) {
-        if (!guidingState.selfGuidingActive) ui().MessageBox(FIND_CENTRE_TITLE, NOTHING_FOUND_TEXT);
-        return 1;
-    }
+    if (box.peak <= background) return StarLocationResult::NothingFound;
 
     // Stretch what stands above the background so the peak reaches full scale.
     const std::uint32_t scale = FULL_SCALE / (box.peak - background);
@@ -54,7 +48,25 @@ int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::
     stars.starY = found.y;
     stars.starXTenths = found.xTenths;
     stars.starYTenths = found.yTenths;
-    return 0;
+    return StarLocationResult::Found;
+}
+
+const char* StarLocationText(StarLocationResult result) {
+    switch (result) {
+        case StarLocationResult::Found: break;
+        case StarLocationResult::OutsideImage: return OUTSIDE_TEXT;
+        case StarLocationResult::NothingFound: return NOTHING_FOUND_TEXT;
+    }
+    return "";
+}
+
+int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
+    const StarLocationResult result = LocateStarQuietly(x, y, frame, r);
+    if (result == StarLocationResult::Found) return 0;
+    // Not found is told silently while self-guiding: the loop reports it.
+    if (result == StarLocationResult::OutsideImage || !guidingState.selfGuidingActive)
+        ui().MessageBox(FIND_CENTRE_TITLE, StarLocationText(result));
+    return 1;
 }
 
 }  // namespace orvex

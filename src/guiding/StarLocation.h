@@ -20,4 +20,14 @@ namespace orvex {
 // boxes are titled "ORVEX_K7  - Find Centre".
 int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r);
 
+// Why a quiet location failed, for a caller that must not stop for a box
+// (the merge of a series runs while nobody may be there to answer one).
+enum class StarLocationResult { Found = 0, OutsideImage, NothingFound };
+
+// LocateStar without its boxes: the same result, told instead of shown.
+StarLocationResult LocateStarQuietly(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r);
+
+// The text LocateStar's box shows for `result` ("" for Found).
+const char* StarLocationText(StarLocationResult result);
+
 }  // namespace orvex

@@ -1,5 +1,7 @@
 #include "platform/ScriptedUi.h"
 
+#include <utility>
+
 #include "platform/Clock.h"
 
 namespace orvex {
@@ -126,9 +128,21 @@ void ScriptedUi::ScheduleMousePress(std::int64_t atMs, MouseButton button) {
         {atMs, PumpResult{.mouseButtonPressed = true, .leftButtonPressed = button == MouseButton::Left}});
 }
 
+void ScriptedUi::ScheduleAction(std::int64_t atMs, std::function<void()> action) {
+    scheduledActions_.push_back({atMs, std::move(action)});
+}
+
 PumpResult ScriptedUi::PumpMessages() {
     const std::int64_t now = ProgramNowMs();
     pumpTimes.push_back(now);
+    // Taken off the list before it runs: the action may pump in turn.
+    for (auto it = scheduledActions_.begin(); it != scheduledActions_.end(); ++it) {
+        if (it->atMs > now) continue;
+        const std::function<void()> action = std::move(it->action);
+        scheduledActions_.erase(it);
+        action();
+        break;
+    }
     PumpResult seen = TakeFront(pumpResults, PumpResult{});
     for (auto it = scheduledPresses_.begin(); it != scheduledPresses_.end();) {
         if (it->atMs > now) {

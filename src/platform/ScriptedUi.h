@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     // answer and any other press that has come due.
     void ScheduleKeyPress(std::int64_t atMs);
     void ScheduleMousePress(std::int64_t atMs, MouseButton button);
+    // An event by time: the first PumpMessages at or after `atMs` runs
+    // `action` once, as it would dispatch a menu command (which may pump in
+    // turn), before it reports what it saw.
+    void ScheduleAction(std::int64_t atMs, std::function<void()> action);
     // File dialogs answer from the front (cancelled when empty) and record
     // what they were asked; modal dialogs likewise, from the answers of
     // their own id (Cancel when none is left).
@@ -88,6 +93,11 @@ private:
         PumpResult press;
     };
     std::vector<ScheduledPress> scheduledPresses_;
+    struct ScheduledAction {
+        std::int64_t atMs;
+        std::function<void()> action;
+    };
+    std::vector<ScheduledAction> scheduledActions_;
 };
 
 }  // namespace orvex

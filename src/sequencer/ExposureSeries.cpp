@@ -160,14 +160,22 @@ void RearmForNextExposure(SequencerState& run) {
     }
 }
 
+// The guide camera guides the run's exposures: started for them ("AutoGuide",
+// once its start is done) or guiding already when the run began ("Start
+// Guiding" in the guide camera dialog, whose loop the exposures step on).
+bool GuideCameraGuidesRun(const SequencerState& run) {
+    return (cameraDialog.guideCameraGuiding && run.guideCameraEnded) || guidingState.externalGuidingActive;
+}
+
 // Before every exposure of a guided run but the first, when the user asked
-// for dithering: the star moved and settled by guiding. A star lost or a
-// camera gone meanwhile ends the run as during an exposure; a press cancels it.
+// for dithering: the star moved and settled by guiding, however guiding was
+// started. A star lost or a camera gone meanwhile ends the run as during an
+// exposure; a press cancels it.
 RunFlow DitherBeforeExposure(SequencerState& run) {
     const bool first = run.exposuresStarted++ == 0;
     if (first || run.cancelled || !guidingPreferences.dither || cameraDialog.matchingDark) return RunFlow::GoOn;
     const bool selfGuided = guidingState.selfGuidingActive != 0;
-    const bool onGuideCamera = cameraDialog.guideCameraGuiding && run.guideCameraEnded;
+    const bool onGuideCamera = GuideCameraGuidesRun(run);
     if (!selfGuided && !onGuideCamera) return RunFlow::GoOn;
     const GuidingResult dithered = guidingLink().DitherBetweenFrames(run.dithers++ == 0, onGuideCamera && !selfGuided);
     if (dithered == GuidingResult::StarLost || dithered == GuidingResult::PreconditionFailed) {

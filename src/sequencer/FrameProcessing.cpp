@@ -4,9 +4,13 @@
 
 #include "sequencer/FrameProcessing.h"
 
+#include <string>
+
 #include "base/Messages.h"
 #include "files/AutoSave.h"
 #include "files/ExposureStamps.h"
+#include "files/StatusText.h"
+#include "guiding/StarLocation.h"
 #include "guiding/GuidingRecord.h"
 #include "imaging/ImageStore.h"
 #include "imaging/ProcessingHistory.h"
@@ -38,6 +42,18 @@ bool ReportCalibration(CalibrationResult result, MessageCode cannotOpen, Message
     return true;
 }
 
+constexpr const char* PICK_A_STAR = " - the frames are saved unmerged: pick a star with Ctrl+P to merge a series";
+
+// What the merge found, on one line of the status bar: a box would hold the
+// series, and the frame's save, until someone came to answer it.
+void ReportMerge(std::string text) {
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at)) {
+        const std::size_t end = text.find_first_not_of('\n', at);
+        text.replace(at, (end == std::string::npos ? text.size() : end) - at, " ");
+    }
+    ShowStatusText(text);
+}
+
 bool MergeWanted() {
     return sequencer.autoMerge && !cameraDialog.continuousMode && !sequencer.selfGuidedThisRun;
 }
@@ -53,16 +69,23 @@ void ProcessNewFrame() {
         sequencer.flatLoaded = 1;
     if (!MergeWanted()) return;
 
-    // A frame that cannot be merged ends the series; it shows the merge so far.
+    // A frame that cannot be merged ends the series; it shows the merge so
+    // far. A first frame without its star leaves the series unmerged.
     switch (cameraDialog.alternativeSlewMethod ? MergeByProfiles() : MergeByStar()) {
         case MergeResult::Merged: break;
         case MergeResult::Rejected:
             cameraDialog.numberOfExposures = 1;
-            ShowMessage(MessageCode::GuideStarLost);
+            ReportMerge(MessageText(MessageCode::GuideStarLost));
             break;
         case MergeResult::NoStructure:
             cameraDialog.numberOfExposures = 1;
-            ShowMessage(MessageCode::NoSuitableGuideStar);
+            ReportMerge(MessageText(MessageCode::NoSuitableGuideStar));
+            break;
+        case MergeResult::StarBoxOutside:
+            ReportMerge(std::string(StarLocationText(StarLocationResult::OutsideImage)) + PICK_A_STAR);
+            break;
+        case MergeResult::NothingToCentreOn:
+            ReportMerge(std::string(StarLocationText(StarLocationResult::NothingFound)) + PICK_A_STAR);
             break;
     }
 }

@@ -47,6 +47,11 @@ enum class [[nodiscard]] MergeResult {
     Merged = 0,       // merged, or the first frame of the series taken
     Rejected = 1,     // the frame did not match; mainImage shows the merge so far
     NoStructure = 2,  // (by profiles) the first frame has nothing to align on
+    // (by star) the first frame has no star where the merge looks for it
+    // (stars.starX, starY: the picked star); the frame stays as it was read
+    // and the next one is taken as the first again.
+    StarBoxOutside = 3,   // the box around that place leaves the image
+    NothingToCentreOn = 4,
 };
 
 // New frame = mainImage, accumulator = secondImage; each new frame is
@@ -55,7 +60,8 @@ enum class [[nodiscard]] MergeResult {
 // (sequencer/FrameProcessingState.h).
 //
 // MergeByStar: the first frame of the series becomes the accumulator and
-// its star is located (three LocateStar runs from stars.starX, starY). Each
+// its star is located (three LocateStar runs from stars.starX, starY;
+// StarBoxOutside or NothingToCentreOn when the first finds none). Each
 // later frame's star is located from the previous one; a peak pixel more
 // than 3 times or less than 0.3 times the first frame's is Rejected (the
 // accumulator is copied into mainImage). Otherwise the accumulator, moved
@@ -84,8 +90,12 @@ void ResetSeriesMergeState();
 // rejected merge ends the series: numberOfExposures = 1).
 // Messages: 3 or 4 for a dark frame that cannot be opened or has the wrong
 // size (darkLoaded stays 0: the next frame tries again), 5 or 6 for the
-// flat frame likewise; otherwise darkLoaded, flatLoaded are set. A merge
-// Rejected shows 33, NoStructure 34.
+// flat frame likewise; otherwise darkLoaded, flatLoaded are set.
+// The merge runs while nobody may be at the telescope, so it never waits for
+// a box: what it finds goes to the status bar and the frame goes on to be
+// finished and saved. Rejected gives the text of message 33, NoStructure
+// that of 34; a first frame without its star gives the star locator's text
+// and asks for a star to be picked (the series goes on unmerged).
 void ProcessNewFrame();
 
 // Stamps the end time (exposureEndTime), writes the history lines of the

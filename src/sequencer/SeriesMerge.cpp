@@ -70,14 +70,18 @@ std::int32_t PixelAt(const std::uint16_t* frame, std::int32_t x, std::int32_t y)
     return frame[y * IMAGE_STRIDE + x];
 }
 
-// LocateStar three times, each run from where the previous one left the
-// star (a failed run leaves stars.starX, starY as they were).
-void LocateStarThreeTimes(std::int32_t x, std::int32_t y, const std::uint16_t* frame) {
+// The star located three times, each run from where the previous one left
+// it (a failed run leaves stars.starX, starY as they were). Quietly: a box
+// would hold the series until someone answered it. The first run's result.
+StarLocationResult LocateStarThreeTimes(std::int32_t x, std::int32_t y, const std::uint16_t* frame) {
+    StarLocationResult first = StarLocationResult::Found;
     for (int run = 0; run < LOCATE_RUNS; ++run) {
-        (void)LocateStar(x, y, frame, settings.guideStarMaskRadius);
+        const StarLocationResult found = LocateStarQuietly(x, y, frame, settings.guideStarMaskRadius);
+        if (run == 0) first = found;
         x = stars.starX;
         y = stars.starY;
     }
+    return first;
 }
 
 // ---- MergeByProfiles --------------------------------------------------
@@ -159,14 +163,21 @@ MergeResult MergeByStar() {
 
     if (mergeState.starRefX == 0) {
         CopyFrameDivided(frame, accumulator, divisor);
-        LocateStarThreeTimes(stars.starX, stars.starY, frame);
+        // Nothing to align on: the series goes on with its frames as read,
+        // each taken as the first until one has the star.
+        switch (LocateStarThreeTimes(stars.starX, stars.starY, frame)) {
+            case StarLocationResult::Found: break;
+            case StarLocationResult::OutsideImage: return MergeResult::StarBoxOutside;
+            case StarLocationResult::NothingFound: return MergeResult::NothingToCentreOn;
+        }
         mergeState.starRefX = stars.starX;
         mergeState.starRefY = stars.starY;
         mergeState.starRefPeak = PixelAt(frame, stars.starX, stars.starY);
         return MergeResult::Merged;
     }
 
-    LocateStarThreeTimes(mergeState.starRefX, mergeState.starRefY, frame);
+    // Not found, the star keeps its place and the peak there decides.
+    static_cast<void>(LocateStarThreeTimes(mergeState.starRefX, mergeState.starRefY, frame));
     mergeState.starNewX = stars.starX;
     mergeState.starNewY = stars.starY;
     const double peak = PixelAt(frame, stars.starX, stars.starY);

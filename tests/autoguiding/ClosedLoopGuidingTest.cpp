@@ -30,6 +30,8 @@
 #include "camera/ExposureSettings.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
+#include "files/AutoSave.h"
+#include "files/FitsReader.h"
 #include "guiding/DitherPattern.h"
 #include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingRecord.h"
@@ -334,6 +336,170 @@ TEST_F(GuideCameraLoopTest, ADitheredSeriesSettlesOnEachNewLockBeforeTheNextExpo
     // Both offsets are measured from the same place, where guiding began.
     EXPECT_NEAR(locks[0].originX, locks[1].originX, 0.11);
     EXPECT_NEAR(locks[0].originY, locks[1].originY, 0.11);
+}
+
+}  // namespace
+}  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// Where a star lies on a full frame and how wide it is: the brightest
+// pixel within `searchPx` of (x, y), then the background-subtracted first
+// and second moments in a box around it (the background the median of the
+// box's edge).
+struct StarOnFrame {
+    double x = 0, y = 0, width = 0, peak = 0;
+};
+
+StarOnFrame MeasureStar(const std::vector<std::uint16_t>& image, double x, double y, int searchPx) {
+    constexpr int R = 6;
+    const int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+    int bx = x0, by = y0;
+    for (int row = y0 - searchPx, best = -1; row <= y0 + searchPx; ++row)
+        for (int column = x0 - searchPx; column <= x0 + searchPx; ++column)
+            if (image[row * IMAGE_STRIDE + column] > best) {
+                best = image[row * IMAGE_STRIDE + column];
+                bx = column;
+                by = row;
+            }
+    std::vector<double> edge;
+    for (int row = by - R; row <= by + R; ++row)
+        for (int column = bx - R; column <= bx + R; ++column)
+            if (std::abs(row - by) == R || std::abs(column - bx) == R) edge.push_back(image[row * IMAGE_STRIDE + column]);
+    std::nth_element(edge.begin(), edge.begin() + static_cast<std::ptrdiff_t>(edge.size() / 2), edge.end());
+    const double background = edge[edge.size() / 2];
+    double w = 0, sx = 0, sy = 0;
+    for (int row = by - R; row <= by + R; ++row)
+        for (int column = bx - R; column <= bx + R; ++column) {
+            const double v = std::max(0.0, image[row * IMAGE_STRIDE + column] - background);
+            w += v, sx += v * column, sy += v * row;
+        }
+    StarOnFrame star{sx / w, sy / w, 0, image[by * IMAGE_STRIDE + bx] - background};
+    double vx = 0, vy = 0;
+    for (int row = by - R; row <= by + R; ++row)
+        for (int column = bx - R; column <= bx + R; ++column) {
+            const double v = std::max(0.0, image[row * IMAGE_STRIDE + column] - background);
+            vx += v * (column - star.x) * (column - star.x);
+            vy += v * (row - star.y) * (row - star.y);
+        }
+    star.width = (std::sqrt(vx / w) + std::sqrt(vy / w)) / 2;
+    return star;
+}
+
+// The guiding window, noting the captions it was shown with.
+class CaptionWindow final : public ModelessWindow {
+public:
+    void Open() override {}
+    void Refresh() override { captions.push_back(guidingState.guidingStatus); }
+    void Close() override {}
+    std::vector<std::string> captions;
+};
+
+// "Start Guiding" in the guide camera dialog: guiding runs on its own; from
+// its pump the user opens the camera dialog and takes four 10 s exposures,
+// saved, dithered by the spiral of 3 px (guide-camera pixels). Each saved
+// frame must be moved from the first by the spiral's step, turned and scaled
+// onto the main camera, to a place of its own, its stars as sharp as the
+// first frame's; the guide log has a dither and its settling between each
+// two saved images, and the guiding window is captioned for the dithering.
+class DitheredSeriesTest : public GuideCameraLoopTest {
+protected:
+    static constexpr int FRAMES = 4;
+
+    // The series, with the main camera's star picked for the merge or not;
+    // `placeTolerancePx` how far each saved frame's star may lie from where
+    // the spiral puts it.
+    void TakeTheSeriesAndCheckIt(bool starPicked, double placeTolerancePx) {
+        TrainAsTheSimulatorIs();
+        guideCamera.guiderExposureValue = 2;
+        SelectGuideStar();
+        settings.autoSaveDirName = "c:\\autosave";
+        guidingPreferences.dither = true;
+        guidingPreferences.ditherPattern = DitherPattern::Spiral;
+        guidingPreferences.ditherPixels = 3;
+        const std::optional<sim::Star> measured =
+            GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 30, 16, 3000);
+        ASSERT_TRUE(measured);
+        if (starPicked) {
+            SetUpMainCamera();  // the picked star the series is merged on
+        } else {
+            guidingState.starPicked = 0;
+            stars.starX = stars.starY = 0;
+        }
+        CaptionWindow window;
+        SetGuideCameraGuidingWindow(&window);
+        const std::int32_t before = settings.lastNum;
+
+        ui.ScheduleAction(30000, [&] {
+            TakePhoto([] {
+                exposure.exposureUnit = 's';
+                exposure.exposureValue = 10;
+                cameraDialog.numberOfExposures = FRAMES;
+                cameraDialog.autoSaveImage = 1;
+            });
+            StopGuideCameraGuiding();
+        });
+        RunGuideCameraGuiding();
+
+        EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
+        ASSERT_EQ(settings.lastNum, before + FRAMES);
+        EXPECT_NE(std::find(window.captions.begin(), window.captions.end(), "Guiding Info - Dithering"),
+                  window.captions.end());
+
+        std::vector<std::string> events;
+        for (const auto& record : LogRecords(GuideLogPath(ProgramClock().LocalTime())))
+            if (record[0] == "event" && (record[2] == "saved" || record[2] == "dither" || record[2] == "settled"))
+                events.push_back(record[2]);
+        EXPECT_EQ(events, (std::vector<std::string>{"saved", "dither", "settled", "saved", "dither", "settled",
+                                                    "saved", "dither", "settled", "saved"}));
+
+        // The saved files: where the star is on each, against the spiral's
+        // step turned onto the main camera.
+        const sim::DetectorGeometry guider = camera->guider().Geometry();
+        const sim::SkyPoint centre{guider.columns / 2.0, guider.rows / 2.0};
+        const sim::SkyPoint origin = sim::Scene::ToSky(guider, centre, {0, 0});
+        std::vector<StarOnFrame> found;
+        std::vector<std::uint16_t> saved(IMAGE_WORDS);
+        for (std::int32_t n = before + 1; n <= before + FRAMES; ++n) {
+            ASSERT_EQ(ReadFitsOperand(AutoSaveFilePath(n), saved.data()), FitsReadResult::Ok) << n;
+            found.push_back(MeasureStar(saved, measured->x + CAMERA_MARGIN, measured->y, 10));
+        }
+        EXPECT_LT(found[0].peak, 60000);  // not saturated: its width means something
+        const double radiusOnMain = guidingPreferences.ditherPixels * guider.scale;
+        for (int k = 1; k < FRAMES; ++k) {
+            const DitherOffset step = SpiralOffset(k, guidingPreferences.ditherPixels);
+            const sim::SkyPoint onSky = sim::Scene::ToSky(guider, {centre.x + step.x, centre.y + step.y}, {0, 0});
+            const double expectedX = onSky.x - origin.x, expectedY = onSky.y - origin.y;
+            const double dx = found[k].x - found[0].x, dy = found[k].y - found[0].y;
+            std::cout << "[ dither   ] frame " << k + 1 << ": moved " << dx << ", " << dy << " px; spiral step "
+                      << expectedX << ", " << expectedY << " px; width " << found[k].width << " px (first "
+                      << found[0].width << ")\n";
+            EXPECT_NEAR(dx, expectedX, placeTolerancePx) << k;
+            EXPECT_NEAR(dy, expectedY, placeTolerancePx) << k;
+            EXPECT_LE(std::hypot(dx, dy), radiusOnMain) << k;
+            EXPECT_LE(found[k].width / found[0].width, 1.15) << k;
+            for (int j = 0; j < k; ++j)
+                EXPECT_GT(std::hypot(found[k].x - found[j].x, found[k].y - found[j].y), 1.0) << j << " and " << k;
+        }
+    }
+};
+
+// Guiding holds each lock to a few tenths of a main-camera pixel over an
+// exposure (seeing, drift and the Dec play between its corrections).
+constexpr double HELD_AT_LOCK_PX = 0.4;
+
+// Frames saved as they were read (no star to merge on): each lies where
+// the spiral put it.
+TEST_F(DitheredSeriesTest, ASeriesWithNoStarPickedIsSavedWholeEachFrameWhereTheSpiralPutIt) {
+    TakeTheSeriesAndCheckIt(false, HELD_AT_LOCK_PX);
+}
+
+// Merged on the picked star, each saved frame is the sum so far moved onto
+// the newest frame's star by whole pixels: its star lies within half a
+// pixel of the newest frame's.
+TEST_F(DitheredSeriesTest, AMergedSeriesFollowsTheSpiralWithinTheMergesWholePixels) {
+    TakeTheSeriesAndCheckIt(true, HELD_AT_LOCK_PX + 0.5);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,19 @@
 #include "camera/ExposureSettings.h"
 #include "camera/MainExposure.h"
 #include "camera/UsbLink.h"
+#include "files/AutoSave.h"
 #include "files/FitsFields.h"
+#include "files/FitsReader.h"
+#include "files/StatusText.h"
+#include "guiding/GuidingState.h"
+#include "guiding/StarPositions.h"
 #include "imaging/ImageStore.h"
 #include "sequencer/CameraDialogSettings.h"
 #include "sequencer/SequencerCommandRegistration.h"
 #include "sequencer/SequencerFixture.h"
 #include "sequencer/SequencerPump.h"
 #include "sequencer/SequencerState.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex::testing {
 namespace {
@@ -128,6 +135,38 @@ TEST_F(CameraCommandTest, ASeriesOfThreeCountsDownInItsCaptionsAndAddsUpItsExpos
     EXPECT_EQ(cameraDialog.numberOfExposures, 0);
     EXPECT_EQ(sequencer.seriesLength, 3);
     EXPECT_EQ(sequencer.autoMerge, 1);
+}
+
+// Nobody may be at the telescope while a series runs: with no star picked
+// to merge it on, no box waits for an answer; each frame is saved as it was
+// read and the status bar says how to have a series merged.
+TEST_F(CameraCommandTest, ASeriesWithNoStarPickedSavesEveryFrameAsItWasRead) {
+    std::vector<std::string> statusLines;
+    SetStatusTextHook([&statusLines](const std::string& text) { statusLines.push_back(text); });
+    settings.autoSaveDirName = "c:\\autosave";
+    guidingState.starPicked = 0;
+    stars.starX = stars.starY = 0;
+    const std::int32_t before = settings.lastNum;
+
+    TakePhoto([] {
+        SetExposure('s', 10);
+        cameraDialog.numberOfExposures = 4;
+        cameraDialog.autoSaveImage = 1;
+    });
+    SetStatusTextHook({});
+
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
+    ASSERT_EQ(settings.lastNum, before + 4);
+    EXPECT_EQ(statusLines, std::vector<std::string>(4, "Find centre failed - outside image area - the frames are "
+                                                       "saved unmerged: pick a star with Ctrl+P to merge a series"));
+    // Each file holds one exposure, not a growing sum.
+    std::vector<double> means;
+    std::vector<std::uint16_t> saved(IMAGE_WORDS);
+    for (std::int32_t n = before + 1; n <= before + 4; ++n) {
+        ASSERT_EQ(ReadFitsOperand(AutoSaveFilePath(n), saved.data()), FitsReadResult::Ok) << n;
+        means.push_back(std::accumulate(saved.begin(), saved.end(), 0.0) / IMAGE_WORDS);
+    }
+    for (double mean : means) EXPECT_NEAR(mean / means[0], 1.0, 0.05);
 }
 
 TEST_F(CameraCommandTest, ContinuousModeWithThreeExposuresRunsTheSeriesOnceWithASecondToStopBetweenFrames) {

@@ -1,6 +1,7 @@
 // "Slew and sum": the frames of a series merged on the guide star or on the
 // profiles of a band, with the sequencer's handling of a frame that does
-// not match.
+// not match: told on the status bar, never in a box that would hold the
+// series until someone answered it.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/ProgramState.h"
+#include "files/StatusText.h"
 #include "guiding/StarPositions.h"
 #include "imaging/ImageStore.h"
 #include "sequencer/CameraDialogSettings.h"
@@ -32,7 +34,15 @@ protected:
         ResetSeriesMergeState();
         stars.starX = 250;  // the picked star
         stars.starY = 150;
+        SetStatusTextHook([this](const std::string& text) { statusLines.push_back(text); });
     }
+
+    void TearDown() override {
+        SetStatusTextHook({});
+        FrameFixture::TearDown();
+    }
+
+    std::vector<std::string> statusLines;
 
     // Reads `frame` as the new exposure and processes it as the sequencer does.
     void Expose(const Frame& frame) {
@@ -116,11 +126,41 @@ TEST_F(SeriesMergeTest, AStarThatFadesToAQuarterIsRejectedAndEndsTheSeries) {
 
     Expose(faded);
 
-    EXPECT_EQ(ui.BoxTexts(),
-              std::vector<std::string>{"Sorry. Guide star lost.\n\nStar may have moved more than 10 pixels, or has "
-                                       "different intensity to previous reading (+/-5%)"});
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(statusLines, std::vector<std::string>{"Sorry. Guide star lost. Star may have moved more than 10 "
+                                                    "pixels, or has different intensity to previous reading (+/-5%)"});
     EXPECT_EQ(cameraDialog.numberOfExposures, 1);
     EXPECT_EQ(Copy(Main()), first);  // the merge so far is shown
+}
+
+// A first frame without the star where the merge looks stays as it was read
+// and the series goes on; the next frame is taken as the first again.
+TEST_F(SeriesMergeTest, AFirstFrameWithoutItsStarIsKeptAsReadAndTheSeriesGoesOnUnmerged) {
+    struct Case {
+        std::int32_t starX, starY;
+        bool starThere;
+        std::string status;
+    };
+    const std::string pick = " - the frames are saved unmerged: pick a star with Ctrl+P to merge a series";
+    const Case cases[] = {{0, 0, true, "Find centre failed - outside image area" + pick},  // none picked
+                          {250, 150, false, "Sorry, Nothing found to centre on" + pick}};
+    for (const Case& c : cases) {
+        ResetSeriesMergeState();
+        statusLines.clear();
+        cameraDialog.numberOfExposures = 3;
+        stars.starX = c.starX;
+        stars.starY = c.starY;
+        Frame first = FirstBackground();
+        if (c.starThere) AddStar(first, 250, 150, 10000);
+
+        Expose(first);
+
+        EXPECT_TRUE(ui.boxes.empty()) << c.status;
+        EXPECT_EQ(statusLines, std::vector<std::string>{c.status});
+        EXPECT_EQ(Copy(Main()), first);
+        EXPECT_EQ(cameraDialog.numberOfExposures, 3);
+        EXPECT_EQ(mergeState.starRefX, 0);  // the next frame is a first one
+    }
 }
 
 TEST_F(SeriesMergeTest, PeakLimitsAreThreeTimesAndThreeTenthsOfTheFirstFramesPeak) {
@@ -230,8 +270,9 @@ protected:
 TEST_F(ProfileMergeTest, AStructurelessBandGives2AndEndsTheSeries) {
     Expose(Filled(1000));
 
-    EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Sorry. Cannot find suitable guide star\n\nStar must be at "
-                                                      "least +/-5% of next brightest."});
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(statusLines, std::vector<std::string>{"Sorry. Cannot find suitable guide star Star must be at "
+                                                    "least +/-5% of next brightest."});
     EXPECT_EQ(cameraDialog.numberOfExposures, 1);
     EXPECT_EQ(images.backgroundLevel, 3);
 }
@@ -307,9 +348,9 @@ TEST_F(ProfileMergeTest, ALaterFrameWithTooLittleStructureInTheBandIsRejected) {
 
     Expose(faint);
 
-    EXPECT_EQ(ui.BoxTexts(),
-              std::vector<std::string>{"Sorry. Guide star lost.\n\nStar may have moved more than 10 pixels, or has "
-                                       "different intensity to previous reading (+/-5%)"});
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(statusLines, std::vector<std::string>{"Sorry. Guide star lost. Star may have moved more than 10 "
+                                                    "pixels, or has different intensity to previous reading (+/-5%)"});
     EXPECT_EQ(cameraDialog.numberOfExposures, 1);
     EXPECT_EQ(Copy(Main()), firstMerge);
 }

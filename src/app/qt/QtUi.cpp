@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QThread>
 #include <QWidget>
 
 #include "app/qt/DeleteDialog.h"
@@ -17,6 +18,7 @@
 #include "imaging/Redisplay.h"
 #include "imaging/ScreenStretch.h"
 #include "imaging/ViewPreferences.h"
+#include "platform/NestedLoopStep.h"
 #include "platform/Paths.h"
 
 namespace orvex {
@@ -32,9 +34,30 @@ Qt::CursorShape QtShape(CursorShape shape) {
     return Qt::ArrowCursor;
 }
 
+// The gap a nested loop keeps for the user's own events between two steps of
+// a guiding loop run from it: a step takes a whole frame, during which input
+// waits; without a gap the timer, due again at once, would keep it waiting.
+constexpr int NESTED_STEP_INTERVAL_MS = 100;
+
+int LoopLevel() { return QThread::currentThread()->loopLevel(); }
+
 }  // namespace
 
+// Notes a pump of a procedure for its duration.
+class QtUi::PumpLevel {
+public:
+    explicit PumpLevel(std::vector<int>& levels) : levels_(levels) { levels_.push_back(LoopLevel()); }
+    ~PumpLevel() { levels_.pop_back(); }
+    PumpLevel(const PumpLevel&) = delete;
+    PumpLevel& operator=(const PumpLevel&) = delete;
+
+private:
+    std::vector<int>& levels_;
+};
+
 QtUi::QtUi() {
+    nestedStepTimer_.setInterval(NESTED_STEP_INTERVAL_MS);
+    connect(&nestedStepTimer_, &QTimer::timeout, this, &QtUi::KeepLoopGoing);
     RegisterModal(DialogId::DeleteFile, [](QWidget* owner, const ModalRequest& request) {
         TDeleteDialog dialog(QString::fromStdString(request.text), owner);
         return dialog.exec() == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
@@ -157,6 +180,8 @@ DialogResult QtUi::RunModal(const ModalRequest& request) {
 }
 
 PumpResult QtUi::PumpMessages() {
+    WatchForNestedLoops();
+    const PumpLevel level(pumpLevels_);
     // A command run from the events dispatched here may pump in turn; what
     // the inner pump sees was also seen by this one.
     const PumpResult outer = pumpDepth_ > 0 ? seen_ : PumpResult{};
@@ -171,7 +196,27 @@ PumpResult QtUi::PumpMessages() {
     return seen;
 }
 
-void QtUi::PumpPaintOnly() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+void QtUi::PumpPaintOnly() {
+    const PumpLevel level(pumpLevels_);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtUi::WatchForNestedLoops() {
+    if (NestedLoopStepWaiting() && !nestedStepTimer_.isActive()) nestedStepTimer_.start();
+}
+
+void QtUi::KeepLoopGoing() {
+    if (!NestedLoopStepWaiting()) {
+        nestedStepTimer_.stop();
+        return;
+    }
+    // Dispatched by a procedure's pump at this level (the guiding loop's
+    // own, or another procedure's, or a transfer's): that procedure has the
+    // camera. Only a nested loop deeper than every pump is one that merely
+    // waits for the user.
+    if (!pumpLevels_.empty() && pumpLevels_.back() >= LoopLevel()) return;
+    if (RunNestedLoopStep()) nestedStepTimer_.start();  // the gap counts from the step's end
+}
 
 bool QtUi::eventFilter(QObject* watched, QEvent* event) {
     // Only top-level delivery counts: Qt offers one key press to several

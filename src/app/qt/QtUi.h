@@ -7,8 +7,10 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/Ui.h"
 
@@ -76,6 +78,15 @@ protected:
 
 private:
     QWidget* DialogOwner() const;
+    // A guiding loop's step (platform/NestedLoopStep.h) run from a nested
+    // event loop that waits for the user; the timer runs while a step waits.
+    void KeepLoopGoing();
+    void WatchForNestedLoops();
+    // Loop levels of the pumps in progress, innermost last: a procedure (or a
+    // transfer) dispatching events itself.
+    class PumpLevel;
+    std::vector<int> pumpLevels_;
+    QTimer nestedStepTimer_;
 
     QtMainView* view_ = nullptr;
     std::map<DialogId, ModalRunner> modalRunners_;

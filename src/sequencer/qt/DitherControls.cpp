@@ -47,7 +47,8 @@ DitherControls::DitherControls(QWidget* parent) : QGroupBox(QStringLiteral("Dith
     pattern_->addItem(QStringLiteral("Spiral"), static_cast<int>(DitherPattern::Spiral));
     pattern_->setCurrentIndex(p.ditherPattern == DitherPattern::Spiral ? 1 : 0);
     radius_ = PixelBox("ditherPixels", DITHER_PIXELS_MIN, DITHER_PIXELS_MAX, 0.5, p.ditherPixels, this);
-    radius_->setToolTip(QStringLiteral("The farthest the star is moved from where it was at the series' start"));
+    radius_->setToolTip(QStringLiteral("The farthest the star is moved from where it was at the series' start, "
+                                       "in pixels of the camera that guides: the guide camera's while it guides"));
     settlePixels_ = PixelBox("settlePixels", SETTLE_PIXELS_MIN, SETTLE_PIXELS_MAX, 0.1, p.settlePixels, this);
     settleFrames_ = CountBox("settleFrames", SETTLE_FRAMES_MIN, SETTLE_FRAMES_MAX, p.settleFrames, " frames", this);
     settleTimeout_ = CountBox("settleTimeoutSec", SETTLE_TIMEOUT_MIN_SEC, SETTLE_TIMEOUT_MAX_SEC, p.settleTimeoutSec, " s", this);
