@@ -72,11 +72,19 @@ click "$guiding" "${at[guiding_guidingGraphButton]}"
 graph=$(window_of "Guiding Graph" 100)
 sleep 20
 shot guiding-graph
+# gone <title>: waits up to 20 s for the window to close; false if it stays.
+gone() {
+  for _ in $(seq 200); do xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0; sleep 0.1; done
+  return 1
+}
+# The graph closes with Escape once the loop reads its keys (it may lie over
+# the guiding window's button); then "Stop Guiding" ends the loop and its
+# window.
 xdotool windowactivate --sync "$graph" key Escape
-# "Stop Guiding": the guiding window closes with the loop.
+gone "Guiding Graph" || fail "the guiding graph does not close"
 click "$guiding" "${at[guiding_id924]}"
-for _ in $(seq 100); do xdotool search --onlyvisible --name "Guiding Info" >/dev/null 2>&1 || break; sleep 0.1; done
-sleep 2
+gone "Guiding Info" || fail "Stop Guiding does not end guide-camera guiding"
+sleep 1
 
 # The main camera: a photo, its brightest star, a self-guided exposure.
 xdotool windowactivate --sync "$main" key ctrl+z
