@@ -86,16 +86,24 @@ click "$guiding" "${at[guiding_id924]}"
 gone "Guiding Info" || fail "Stop Guiding does not end guide-camera guiding"
 sleep 1
 
+# photo_and_pick <screenshot>: a photo from the camera dialog ("Take
+# Photo"), its brightest star picked with Ctrl+P at 1:1, the pick's box
+# answered.
+photo_and_pick() {
+  rm -f "$work/ORVEX_K7/orvex_k7.bmp"
+  xdotool windowactivate --sync "$main" key ctrl+z
+  camera=$(window_of "Camera Control Interface")
+  click "$camera" "${at[camera_id1]}"
+  wait_for_file "$work/ORVEX_K7/orvex_k7.bmp" 300
+  read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
+  echo "main camera star at $pick_x $pick_y"
+  xdotool windowactivate --sync "$main" key ctrl+1 ctrl+p
+  xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
+  answer_box "^ORVEX_K7$" "$1"
+}
+
 # The main camera: a photo, its brightest star, a self-guided exposure.
-xdotool windowactivate --sync "$main" key ctrl+z
-camera=$(window_of "Camera Control Interface")
-click "$camera" "${at[camera_id1]}"
-wait_for_file "$work/ORVEX_K7/orvex_k7.bmp" 300
-read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
-echo "main camera star at $pick_x $pick_y"
-xdotool windowactivate --sync "$main" key ctrl+1 ctrl+p
-xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
-answer_box "^ORVEX_K7$" main-star-picked
+photo_and_pick main-star-picked
 
 # Train Auto-Guiding (the File menu's fifth item from the bottom) on that
 # star: some ten moves, each a pulse and a guiding frame, then its report.
@@ -112,16 +120,7 @@ awk -F= '/^trained(Ra|Dec)PixelsPerSec=/ { if ($2 < 2.7 || $2 > 3.3) bad = 1; n+
   END { exit bad || n != 2 }' "$preferences" || fail "trained rates not within 10 % of 3 px/s"
 
 # The training leaves no star picked: a new photo, the star picked again.
-rm -f "$work/ORVEX_K7/orvex_k7.bmp"
-xdotool windowactivate --sync "$main" key ctrl+z
-camera=$(window_of "Camera Control Interface")
-click "$camera" "${at[camera_id1]}"
-wait_for_file "$work/ORVEX_K7/orvex_k7.bmp" 300
-read -r pick_x pick_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/orvex_k7.bmp" 70)
-echo "main camera star after training at $pick_x $pick_y"
-xdotool windowactivate --sync "$main" key ctrl+1 ctrl+p
-xdotool mousemove --window "$main" $((client_x + pick_x)) $((client_y + pick_y)) click 1
-answer_box "^ORVEX_K7$"
+photo_and_pick star-picked-after-training
 xdotool windowactivate --sync "$main" key ctrl+z
 camera=$(window_of "Camera Control Interface")
 click "$camera" "${at[camera_id105]}"
