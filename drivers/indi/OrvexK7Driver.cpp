@@ -97,7 +97,7 @@ bool OrvexK7Driver::ISNewNumber(const char* dev, const char* name, double values
 }
 
 bool OrvexK7Driver::ISNewText(const char* dev, const char* name, char* texts[], char* names[], int n) {
-    if (dev && std::strcmp(dev, getDeviceName()) == 0 && FilterNameTP && std::strcmp(name, FilterNameTP->name) == 0)
+    if (dev && std::strcmp(dev, getDeviceName()) == 0 && filterNamesMade_ && std::strcmp(name, FilterNameTP->name) == 0)
         return FilterInterface::processText(dev, name, texts, names, n);
     return CCD::ISNewText(dev, name, texts, names, n);
 }
@@ -127,12 +127,13 @@ bool OrvexK7Driver::Connect() {
     filterCount_ = std::clamp<int>(settings.noOfFilters, 1, FILTER_POSITIONS);
     FilterSlotN[0].min = 1;
     FilterSlotN[0].max = filterCount_;
-    if (FilterNameTP) {  // names of an earlier connection: made afresh from the settings
+    if (filterNamesMade_) {  // names of an earlier connection: made afresh from the settings
         deleteProperty(FilterNameTP->name);
         delete[] FilterNameT;
         delete FilterNameTP;
         FilterNameTP = nullptr;
         FilterNameT = nullptr;
+        filterNamesMade_ = false;
     }
     LOGF_INFO("Camera found at %s.", usbLink.cameraPath.c_str());
     return true;
@@ -434,9 +435,13 @@ bool OrvexK7Driver::GetFilterNames() {
         std::snprintf(label, sizeof label, "Filter#%d", i + 1);
         IUFillText(&FilterNameT[i], element, label, settings.filterNames[static_cast<std::size_t>(i)].c_str());
     }
+    // The filter interface starts with an empty vector of its own, whose name
+    // is not yet a string: it is replaced, never read.
+    delete FilterNameTP;
     FilterNameTP = new ITextVectorProperty;
     IUFillTextVector(FilterNameTP, FilterNameT, filterCount_, getDeviceName(), "FILTER_NAME", "Filter",
                      FILTER_TAB, IP_RW, 0, IPS_IDLE);
+    filterNamesMade_ = true;
     return true;
 }
 

@@ -103,6 +103,9 @@ private:
     Exposure guide_;
     Pulse pulses_[2];  // indexed by INDI_EQ_AXIS: RA (east, west), DE (north, south)
     int filterCount_ = 1;
+    // FilterNameTP and FilterNameT are ours, made from the settings by
+    // GetFilterNames; until then the vector's name is not a string.
+    bool filterNamesMade_ = false;
 };
 
 }  // namespace orvex::indi

@@ -13,6 +13,10 @@
 # Exits 77 (skipped) when indiserver and its tools are not installed.
 set -euo pipefail
 driver="$1" sim="$2" client="$3" sky_check="$4" find_camera="$5" e2e_settings="$6"
+# libindi's client library (1.9.9) keeps the device tree it has read past the
+# client's end, which LeakSanitizer reports when the sanitizer build runs
+# this: the test client runs without the leak check; the driver keeps it.
+run_client() { ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$client" "$@"; }
 
 for tool in indiserver indi_getprop indi_setprop fitsverify; do
   if ! command -v "$tool" >/dev/null; then
@@ -31,7 +35,7 @@ cleanup() {
 trap cleanup EXIT
 fail() {
   echo "FAILED: $*" >&2
-  for log in "$work"/*.log; do echo "---- $log"; tail -n 40 "$log"; done >&2
+  for log in "$work"/*.log; do echo "---- $log"; tail -n 120 "$log"; done >&2
   exit 1
 }
 
@@ -86,7 +90,7 @@ wait_for "CCD_EXPOSURE._STATE" Idle 50 || fail "no CCD_EXPOSURE after connecting
 echo "connected"
 
 # ---- Main chip: a light and a dark frame ----
-"$client" "$port" 1 "$work/light.fits" light 30 >"$work/client-light.log" || fail "no light frame"
+run_client "$port" 1 "$work/light.fits" light 30 >"$work/client-light.log" || fail "no light frame"
 fitsverify -q -e "$work/light.fits" >"$work/fitsverify.log" 2>&1 || { cat "$work/fitsverify.log"; fail "the light frame fails fitsverify"; }
 has_number "$work/light.fits" EXPTIME 1
 header "$work/light.fits" IMAGETYP | grep -q "'Light Frame'" || fail "IMAGETYP: $(header "$work/light.fits" IMAGETYP)"
@@ -98,7 +102,7 @@ has_number "$work/light.fits" PIXSIZE2 12.6
 "$sky_check" "$work/light.fits" --seed 7 --stars 5 --within 0.5 >"$work/sky.log" || { cat "$work/sky.log"; fail "the stars are not where the simulator put them"; }
 echo "light frame: $(tail -1 "$work/sky.log")"
 
-"$client" "$port" 0.5 "$work/dark.fits" dark 30 >"$work/client-dark.log" || fail "no dark frame"
+run_client "$port" 0.5 "$work/dark.fits" dark 30 >"$work/client-dark.log" || fail "no dark frame"
 fitsverify -q -e "$work/dark.fits" >/dev/null 2>&1 || fail "the dark frame fails fitsverify"
 has_number "$work/dark.fits" EXPTIME 0.5
 header "$work/dark.fits" IMAGETYP | grep -q "'Dark Frame'" || fail "IMAGETYP: $(header "$work/dark.fits" IMAGETYP)"
@@ -106,12 +110,12 @@ echo "dark frame: OK"
 
 # ---- A subframe, then the guide head's whole frame ----
 set_prop "CCD_FRAME.X;Y;WIDTH;HEIGHT=300;150;200;100"
-"$client" "$port" 0.1 "$work/sub.fits" light 30 >"$work/client-sub.log" || fail "no subframe"
+run_client "$port" 0.1 "$work/sub.fits" light 30 >"$work/client-sub.log" || fail "no subframe"
 fitsverify -q -e "$work/sub.fits" >/dev/null 2>&1 || fail "the subframe fails fitsverify"
 has_number "$work/sub.fits" NAXIS1 200
 has_number "$work/sub.fits" NAXIS2 100
 set_prop "CCD_FRAME.X;Y;WIDTH;HEIGHT=0;0;500;290"
-"$client" "$port" 0.5 "$work/guide.fits" guide 30 >"$work/client-guide.log" || fail "no guide frame"
+run_client "$port" 0.5 "$work/guide.fits" guide 30 >"$work/client-guide.log" || fail "no guide frame"
 fitsverify -q -e "$work/guide.fits" >/dev/null 2>&1 || fail "the guide frame fails fitsverify"
 has_number "$work/guide.fits" NAXIS1 500
 has_number "$work/guide.fits" NAXIS2 290
@@ -201,7 +205,7 @@ wait_for "FILTER_SLOT.FILTER_SLOT_VALUE" 2 10 || fail "slot 6 of a five-filter w
 echo "the program's settings: OK"
 
 # ---- The camera pulled during a 5 s exposure ----
-"$client" "$port" 5 "$work/pulled.fits" light 40 >"$work/client-pulled.log" & exposing=$!
+run_client "$port" 5 "$work/pulled.fits" light 40 >"$work/client-pulled.log" & exposing=$!
 sleep 2
 kill -KILL "$simulator"
 status=0
@@ -214,7 +218,7 @@ get "CONNECTION.CONNECT" >/dev/null || fail "the driver does not answer after th
 echo "camera pulled: Alert after $alert_ms ms, the driver answers"
 start_simulator
 set_prop "CONNECTION.CONNECT=On"
-"$client" "$port" 1 "$work/after.fits" light 30 >"$work/client-after.log" || fail "no frame after the camera came back"
+run_client "$port" 1 "$work/after.fits" light 30 >"$work/client-after.log" || fail "no frame after the camera came back"
 fitsverify -q -e "$work/after.fits" >/dev/null 2>&1 || fail "the frame after the camera came back fails fitsverify"
 echo "camera back: OK"
 echo "indi driver: OK"
