@@ -6,6 +6,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileSystem.h"
 #include "platform/InputFile.h"
+#include "platform/NameValueLines.h"
 #include "platform/Paths.h"
 
 namespace orvex {
@@ -39,14 +40,7 @@ bool LoadViewPreferences() {
     const long long length = ReadWholeFile(VIEW_PREFERENCES_FILE, bytes, sizeof bytes);
     if (length < 0) return false;
     std::string_view text(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
-    while (!text.empty()) {
-        const std::size_t end = std::min(text.find('\n'), text.size());
-        std::string_view line = text.substr(0, end);
-        text.remove_prefix(std::min(end + 1, text.size()));
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos) ApplyLine(line.substr(0, equals), line.substr(equals + 1));
-    }
+    ForEachNameValue(text, ApplyLine);
     return true;
 }
 
