@@ -33,7 +33,7 @@ void BM_AssembleFullFrame(benchmark::State& state) {
         byte = static_cast<std::uint8_t>(seed >> 24);
     }
     for (auto _ : state) {
-        AssembleFullFrame(reply.data(), images.mainImage.data());
+        AssembleFullFrame(reply.data(), images.mainImage);
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * FULL_FRAME_BYTES);
@@ -57,7 +57,7 @@ void BM_ReadMainFrameFromSimulator(benchmark::State& state) {
 
     exposure.exposureMs = 1000;  // camera-timed: the virtual clock makes the wait free
     for (auto _ : state) {
-        if (ReadMainFrame() != LinkResult::Ok) {
+        if (ReadMainFrame(images.mainImage) != LinkResult::Ok) {
             state.SkipWithError("the simulated camera did not send a frame");
             break;
         }

@@ -113,15 +113,15 @@ void BM_FramePath(benchmark::State& state) {
     FramePathSetup setup(state.range(0) != 0);
     if (!setup.Ready()) state.SkipWithError("no temporary folder");
     setup.Read();
-    ProcessNewFrame();  // the first frame reads the calibration files
-    FinishFrame();
+    ProcessNewFrame(sequencer, images.mainImage);  // the first frame reads the calibration files
+    FinishFrame(sequencer, images.mainImage);
     for (auto _ : state) {
         state.PauseTiming();
         setup.Read();
         FramePathSetup::RemoveSavedFile();
         state.ResumeTiming();
-        ProcessNewFrame();
-        FinishFrame();
+        ProcessNewFrame(sequencer, images.mainImage);
+        FinishFrame(sequencer, images.mainImage);
     }
     if (!sequencer.darkLoaded || !sequencer.flatLoaded) state.SkipWithError("the calibration frames were not taken");
     FramePathSetup::RemoveSavedFile();
@@ -138,8 +138,8 @@ void BM_FramePathFirstFrame(benchmark::State& state) {
         sequencer.darkLoaded = sequencer.flatLoaded = 0;  // a new camera command
         ResetSeriesMergeState();
         state.ResumeTiming();
-        ProcessNewFrame();
-        FinishFrame();
+        ProcessNewFrame(sequencer, images.mainImage);
+        FinishFrame(sequencer, images.mainImage);
     }
     FramePathSetup::RemoveSavedFile();
 }
@@ -149,8 +149,8 @@ BENCHMARK(BM_FramePathFirstFrame)->Unit(benchmark::kMillisecond);
 void BM_FramePathStep(benchmark::State& state) {
     FramePathSetup setup(false);
     setup.Read();
-    ProcessNewFrame();
-    FinishFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
+    FinishFrame(sequencer, images.mainImage);
     const int step = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
@@ -158,10 +158,10 @@ void BM_FramePathStep(benchmark::State& state) {
         FramePathSetup::RemoveSavedFile();
         state.ResumeTiming();
         switch (step) {
-            case 0: (void)AutoSubtractDark(); break;
-            case 1: (void)AutoApplyFlat(); break;
-            case 2: (void)MergeByStar(); break;
-            case 3: FinishFrame(); break;
+            case 0: (void)AutoSubtractDark(sequencer, images.mainImage); break;
+            case 1: (void)AutoApplyFlat(sequencer, images.mainImage); break;
+            case 2: (void)MergeByStar(sequencer, images.mainImage, images.secondImage); break;
+            case 3: FinishFrame(sequencer, images.mainImage); break;
         }
     }
     FramePathSetup::RemoveSavedFile();

@@ -183,7 +183,7 @@ bool OrvexK7Driver::StartExposure(float duration) {
     if (!CameraThere()) return false;
     // A new exposure replaces one under way.
     StopTimer(main_.timer);
-    readout.readFlags = READ_FIELDS_BOTH;
+    SetReadFields(READ_FIELDS_BOTH);
     StartMainExposure();
     if (CameraLost()) {
         LOG_ERROR("The camera went away as the exposure started.");

@@ -12,14 +12,8 @@ namespace orvex {
 
 MainWindowPaint PrepareMainWindowPaint() {
     MainWindowPaint paint;
-    if (display.redisplayPending) {
-        display.redisplayPending = 0;
-        Redisplay();
-    }
-    if (display.backgroundChanged) {
-        paint.newBackground = settings.backgroundColour;
-        display.backgroundChanged = false;
-    }
+    if (TakeRedisplayRequest()) Redisplay();
+    if (TakeBackgroundChange()) paint.newBackground = settings.backgroundColour;
     paint.arrowPointer = !AnyPointerModeOn();
     if (guidingState.starPicked && pointer.pickGuideStarMode) {
         paint.guideStarCross = true;

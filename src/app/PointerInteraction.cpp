@@ -52,8 +52,8 @@ void CentreOnStar(std::int32_t& x, std::int32_t& y, bool scaleForVyra7, bool may
 // The focus/guiding frame corner for a click, clamped so that the 128 x 128
 // frame stays on the sensor.
 void SetFocusFrameCentre(std::int32_t x, std::int32_t workingRow) {
-    readout.guidingFrameLeft = x <= 66 ? 3 : x >= 432 ? 376 : x - 64;
-    readout.guidingFrameTop = workingRow <= 64 ? 1 : workingRow >= 226 ? 160 : workingRow - 64;
+    PlaceGuidingWindow(x <= 66 ? 3 : x >= 432 ? 376 : x - 64,
+                       workingRow <= 64 ? 1 : workingRow >= 226 ? 160 : workingRow - 64);
     pointer.focusCentrePending = 0;
     ShowMessage(MessageCode::FreeText, PositionText(readout.guidingFrameLeft + 64, readout.guidingFrameTop + 64));
 }
@@ -133,8 +133,7 @@ void CmdFocusFrameCentre() {
 }
 
 void CmdDefaultFocusFrameCentre() {
-    readout.guidingFrameLeft = DEFAULT_FRAME_LEFT;
-    readout.guidingFrameTop = DEFAULT_FRAME_TOP;
+    PlaceGuidingWindow(DEFAULT_FRAME_LEFT, DEFAULT_FRAME_TOP);
 }
 
 }  // namespace orvex

@@ -23,7 +23,6 @@
 #include "imaging/ImageStore.h"
 #include "imaging/ViewPreferences.h"
 #include "imaging/ViewZoom.h"
-#include "platform/TransferWait.h"
 #include "processing/AnalysisWindows.h"
 #include "processing/FilterCommands.h"
 #include "processing/Merge.h"
@@ -57,7 +56,6 @@ void ResetStateStructs() {
     ResetTrainedValues();
     ResetGuideCameraDialogState();
     ResetUsbLink();
-    ResetTransferWait();
     ResetReadoutState();
     ResetGuideCameraSettings();
     ResetStarPositions();

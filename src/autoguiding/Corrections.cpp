@@ -103,7 +103,7 @@ std::int16_t SlewTime(std::int32_t ms) {
 void MainStarLost() {
     guidingState.guidingFrameActive = 0;
     guidingState.selfGuidingActive = 0;
-    display.guideFrameDisplay = 0;
+    SetGuideFrameShown(false);
 }
 
 void CorrectUntrainedGuider() {

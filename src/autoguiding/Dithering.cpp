@@ -116,9 +116,8 @@ bool GuideCameraFrame() {
 // its own in the log, so that each exposure's statistics are its own.
 GuidingResult DitherSelfGuided() {
     const std::vector<std::uint16_t> finished(images.mainImage.begin(), images.mainImage.end());
-    readout.frameTarget = images.mainImage.data();
-    readout.midExposureToggled = 0;
-    display.guideFrameDisplay = 1;
+    SetFieldsSwapped(false);
+    SetGuideFrameShown(true);
     guidingState.largeCorrectionAllowed = 1;  // the star is meant to jump
     BeginGuidingRun(GuidingRunKind::SelfGuided);
     guidingState.guidingStatus = DITHERING_STATUS;
@@ -131,7 +130,7 @@ GuidingResult DitherSelfGuided() {
     EndGuidingRun();
     CloseGuidingInfo();
     std::copy(finished.begin(), finished.end(), images.mainImage.begin());
-    display.guideFrameDisplay = 0;
+    SetGuideFrameShown(false);
     Redisplay();
     return ResultOf(settling);
 }

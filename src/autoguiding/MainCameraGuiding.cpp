@@ -37,7 +37,6 @@ bool BeginGuiding() {
     UseGuideStarRadius();
     PlaceGuidingFrame();
     guidingState.guidingAborted = 0;
-    readout.frameTarget = images.mainImage.data();
     ReferenceAt(stars.starX, stars.starY);
     return true;
 }
@@ -45,8 +44,8 @@ bool BeginGuiding() {
 // The first frame: the star located twice where it is, and the result is
 // the reference.
 void MakeFirstReference() {
-    static_cast<void>(LocateStar(stars.starX, stars.starY, readout.frameTarget, pointer.starBoxRadius));
-    static_cast<void>(LocateStar(stars.starX, stars.starY, readout.frameTarget, pointer.starBoxRadius));
+    static_cast<void>(LocateStar(stars.starX, stars.starY, images.mainImage.data(), pointer.starBoxRadius));
+    static_cast<void>(LocateStar(stars.starX, stars.starY, images.mainImage.data(), pointer.starBoxRadius));
     ReferenceFromStar();
     guidingState.firstGuidingFrame = 0;
     guidingState.guidingStatus = "Guiding Info";
@@ -57,7 +56,7 @@ void GuideOneFrame() {
     PumpGuidingMessages();
     // A frame that could not be read is no measurement: no correction is
     // made from the frame before. A camera gone ends guiding.
-    if (GuidingWindowExposure() != LinkResult::Ok) {
+    if (GuidingWindowExposure(images.mainImage) != LinkResult::Ok) {
         if (CameraLost()) guidingState.guidingRunning = 0;
         return;
     }
@@ -67,7 +66,7 @@ void GuideOneFrame() {
     ShowGuidingFrame();
     // A lost star ends guiding: without the guiding frame the next frame
     // would be searched as a full image.
-    if (CorrectMainCamera(readout.frameTarget) != GuidingResult::Ok) guidingState.guidingRunning = 0;
+    if (CorrectMainCamera(images.mainImage.data()) != GuidingResult::Ok) guidingState.guidingRunning = 0;
     RefreshGuidingInfo();
 }
 
@@ -80,7 +79,7 @@ void EndGuiding() {
     guidingState.guidingRunning = 0;
     // The main window shows the full image again and takes clicks.
     guidingState.guidingFrameActive = 0;
-    display.guideFrameDisplay = 0;
+    SetGuideFrameShown(false);
     ResetFocusWindow();
     stars.starX = stars.previousStarX;
     stars.starY = stars.previousStarY;

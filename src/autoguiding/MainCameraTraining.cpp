@@ -51,21 +51,20 @@ void EnterGuidingFrame() {
     PlaceGuidingFrame();
     guidingState.guidingFrameActive = 1;
     pointer.starBoxRadius = settings.guideStarMaskRadius;
-    readout.frameTarget = images.mainImage.data();
 }
 
 // Locates the star at `search`, then again at the first result.
 TrainingFix LocateAround(PixelPosition search) {
     const std::int32_t r = pointer.starBoxRadius;
-    if (LocateStar(search.x, search.y, readout.frameTarget, r) != 0) return TrainingFix::Lost();
-    if (LocateStar(stars.starX, stars.starY, readout.frameTarget, r) != 0) return TrainingFix::Lost();
+    if (LocateStar(search.x, search.y, images.mainImage.data(), r) != 0) return TrainingFix::Lost();
+    if (LocateStar(stars.starX, stars.starY, images.mainImage.data(), r) != 0) return TrainingFix::Lost();
     return TrainingFix::AtTenths(stars.starX, stars.starXTenths, stars.starY, stars.starYTenths);
 }
 
 // A guiding frame, dispatched messages and the frame shown; false when it
 // could not be read (the link has said why) or a press cancelled.
 bool TakeTrainingFrame() {
-    if (GuidingWindowExposure() != LinkResult::Ok) return false;
+    if (GuidingWindowExposure(images.mainImage) != LinkResult::Ok) return false;
     if (PumpMessages()) return false;
     ShowGuidingFrame();
     return true;
@@ -104,7 +103,7 @@ void Report(const MainTraining& run) {
 
 void LeaveGuidingFrame() {
     guidingState.guidingFrameActive = 0;
-    display.guideFrameDisplay = 0;
+    SetGuideFrameShown(false);
     guidingState.starPicked = 0;
 }
 

@@ -6,13 +6,13 @@
 #include "autoguiding/GuidingReference.h"
 #include "autoguiding/GuidingWindows.h"
 #include "base/PointerModes.h"
-#include "camera/ReadoutState.h"
 #include "camera/SelfGuideExposure.h"
 #include "guiding/GuidingFrame.h"
 #include "guiding/GuidingState.h"
 #include "guiding/StarLocation.h"
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
 #include "sequencer/CameraDialogSettings.h"
 
 namespace orvex {
@@ -25,7 +25,7 @@ bool DarkFrameInProgress() { return cameraDialog.matchingDark != 0; }
 // Locates the star around the reference on the newest guiding frame; when
 // found, it becomes the reference.
 bool RemakeReference() {
-    if (LocateStar(guidingState.refX, guidingState.refY, readout.frameTarget, pointer.starBoxRadius) != 0)
+    if (LocateStar(guidingState.refX, guidingState.refY, images.mainImage.data(), pointer.starBoxRadius) != 0)
         return false;
     ReferenceFromStar();
     return true;
@@ -45,23 +45,23 @@ GuidingResult StartSelfGuiding() {
 
     guidingState.guidingStatus = "Guiding Info - stabilising";
     for (int i = 0; i < SETTLING_FRAMES; ++i) {
-        if (SelfGuideExposure() != LinkResult::Ok) {
+        if (SelfGuideExposure(images.mainImage) != LinkResult::Ok) {
             // The link has told the user why; there is no frame to guide on.
             guidingState.guidingFrameActive = 0;
-            display.guideFrameDisplay = 0;
+            SetGuideFrameShown(false);
             return GuidingResult::PreconditionFailed;
         }
         ShowGuidingFrame();
     }
     if (!RemakeReference()) {
         guidingState.guidingFrameActive = 0;
-        display.guideFrameDisplay = 0;
+        SetGuideFrameShown(false);
         return GuidingResult::StarLost;
     }
 
     guidingState.guidingStatus = "Guiding Info";
     // Not read or not found: the reference just made stays.
-    if (SelfGuideExposure() == LinkResult::Ok) static_cast<void>(RemakeReference());
+    if (SelfGuideExposure(images.mainImage) == LinkResult::Ok) static_cast<void>(RemakeReference());
     RefreshGuidingInfo();
     return GuidingResult::Ok;
 }
@@ -69,10 +69,10 @@ GuidingResult StartSelfGuiding() {
 GuidingResult SelfGuideStep() {
     // A frame that could not be read is no measurement: no correction is
     // made from the frame before (a camera gone ends the exposure).
-    if (SelfGuideExposure() != LinkResult::Ok) return GuidingResult::Ok;
+    if (SelfGuideExposure(images.mainImage) != LinkResult::Ok) return GuidingResult::Ok;
     if (DarkFrameInProgress()) return GuidingResult::Ok;
     ShowGuidingFrame();
-    const GuidingResult corrected = CorrectMainCamera(readout.frameTarget);
+    const GuidingResult corrected = CorrectMainCamera(images.mainImage.data());
     RefreshGuidingInfo();
     return corrected;
 }
@@ -82,13 +82,14 @@ void SwitchGuidingFrame() {
     // A frame that could not be read leaves the one before (the link has
     // said why); the step after the switch tells whether guiding goes on.
     for (int i = 0; i < SETTLING_FRAMES; ++i) {
-        if (SelfGuideExposure() == LinkResult::Ok && !DarkFrameInProgress()) ShowGuidingFrame();
+        if (SelfGuideExposure(images.mainImage) == LinkResult::Ok && !DarkFrameInProgress()) ShowGuidingFrame();
     }
     // Not found: the next step reports the lost star.
     if (!DarkFrameInProgress()) static_cast<void>(RemakeReference());
 
     guidingState.guidingStatus = DarkFrameInProgress() ? "Guiding Info - Darkframe in Progress" : "Guiding Info";
-    if (SelfGuideExposure() == LinkResult::Ok && !DarkFrameInProgress()) static_cast<void>(RemakeReference());
+    if (SelfGuideExposure(images.mainImage) == LinkResult::Ok && !DarkFrameInProgress())
+        static_cast<void>(RemakeReference());
     RefreshGuidingInfo();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Self-guiding: while the main camera integrates a long exposure in one
 // field, the camera command takes 128 x 128 guiding frames from the other
-// (SelfGuideExposure, into readout.frameTarget) and corrects on each. These
+// (SelfGuideExposure, into mainImage) and corrects on each. These
 // are the steps it calls; the Guiding Info window shows each frame, the
 // star's place and the error, captioned with guidingState.guidingStatus.
 

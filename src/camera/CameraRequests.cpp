@@ -6,10 +6,6 @@
 
 namespace orvex {
 
-namespace {
-std::uint8_t* Command() { return linkBuffers.commandBuffer.data(); }
-}  // namespace
-
 void ClearSensor(int camera, std::uint8_t clearValue) {
     BuildCommandBlock(Command(), COMMAND_BLOCK_BYTES, CMD_CLEAR, clearValue,
                       static_cast<std::uint16_t>(camera), 0);

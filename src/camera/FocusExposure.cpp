@@ -25,10 +25,10 @@ std::int64_t StartWindowExposure() {
 
 }  // namespace
 
-std::int32_t FocusExposure() {
+std::int32_t FocusExposure(std::span<std::uint16_t> window) {
     const std::int64_t start = StartWindowExposure();
     if (exposure.exposureMs > CAMERA_TIMED_LIMIT_MS) KeepSensorCleanUntil(start + exposure.exposureMs);
-    if (ReadFocusWindow() == LinkResult::Ok) exposure.focusMaxValue = FocusPeak(readout.frameTarget);
+    if (ReadFocusWindow(window) == LinkResult::Ok) exposure.focusMaxValue = FocusPeak(window.data());
     return exposure.focusMaxValue;
 }
 
@@ -43,10 +43,10 @@ std::int32_t FocusPeak(const std::uint16_t* window) {
     return peak;
 }
 
-LinkResult GuidingWindowExposure() {
+LinkResult GuidingWindowExposure(std::span<std::uint16_t> window) {
     const std::int64_t start = StartWindowExposure();
     if (exposure.exposureMs >= GUIDING_HOST_WAIT_MS) ProgramWaitUntil(start + exposure.exposureMs);
-    return ReadFocusWindow();
+    return ReadFocusWindow(window);
 }
 
 }  // namespace orvex

@@ -71,27 +71,28 @@ LinkResult ReadMainWindowInto(const ReadWindow& window, std::int32_t governingMs
     return read;
 }
 
-LinkResult ReadMainFrame() {
+LinkResult ReadMainFrame(std::span<std::uint16_t> frame) {
     const LinkResult read = ReadMainWindow(FULL_FRAME_WINDOW, exposure.exposureMs);
-    if (read == LinkResult::Ok) AssembleFullFrame(linkBuffers.replyBuffer.data(), readout.frameTarget);
+    if (read == LinkResult::Ok) AssembleFullFrame(linkBuffers.replyBuffer.data(), frame);
     return read;
 }
 
-void AssembleFullFrame(const std::uint8_t* reply, std::uint16_t* target) {
-    for (int row = 0; row < SENSOR_ROWS; ++row) {
-        std::uint16_t* line = target + row * IMAGE_STRIDE;
+void AssembleFullFrame(const std::uint8_t* reply, std::span<std::uint16_t> target) {
+    const int rows = static_cast<int>(std::min<std::size_t>(SENSOR_ROWS, target.size() / IMAGE_STRIDE));
+    for (int row = 0; row < rows; ++row) {
+        std::uint16_t* line = target.data() + row * IMAGE_STRIDE;
         std::fill_n(line, FRAME_MARGIN_WORDS, std::uint16_t{0});
         CopyPixels(reply + 2 * row * SENSOR_COLUMNS, line + FRAME_MARGIN_WORDS, SENSOR_COLUMNS);
         std::fill_n(line + FRAME_MARGIN_WORDS + SENSOR_COLUMNS, FRAME_MARGIN_WORDS, std::uint16_t{0});
     }
 }
 
-LinkResult ReadFocusWindow() { return ReadFocusWindowGovernedBy(exposure.exposureMs); }
+LinkResult ReadFocusWindow(std::span<std::uint16_t> window) {
+    return ReadFocusWindowGovernedBy(exposure.exposureMs, window);
+}
 
-LinkResult ReadFocusWindowGovernedBy(std::int32_t governingMs) {
-    const LinkResult read = ReadMainWindow(FocusWindow(), governingMs);
-    if (read == LinkResult::Ok) CopyPixels(linkBuffers.replyBuffer.data(), readout.frameTarget, FOCUS_WINDOW_WORDS);
-    return read;
+LinkResult ReadFocusWindowGovernedBy(std::int32_t governingMs, std::span<std::uint16_t> window) {
+    return ReadMainWindowInto(FocusWindow(), governingMs, window);
 }
 
 }  // namespace orvex

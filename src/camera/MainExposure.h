@@ -1,6 +1,6 @@
 #pragma once
-// Starting, keeping clean and reading the main camera. A read is laid into
-// readout.frameTarget and takes the fields of readout.readFlags.
+// Starting, keeping clean and reading the main camera. A read fills the
+// frame its caller gives it and takes the fields of readout.readFlags.
 //
 // Timing: a read governed by CAMERA_TIMED_LIMIT_MS or less is CMD_READ_TIMED
 // with that time as its delay, so the camera waits before it reads; a
@@ -38,9 +38,10 @@ void KeepSensorCleanUntil(std::int64_t deadlineMs);
 LinkResult ReadMainWindow(const ReadWindow& window, std::int32_t governingMs);
 
 // Reads the full frame (governed by exposure.exposureMs) and lays it into
-// readout.frameTarget: 290 rows of 512 words, each 6 zero words, the row's
-// 500 pixels and 6 zero words. A failed read leaves frameTarget as it was.
-LinkResult ReadMainFrame();
+// `frame`: 290 rows of 512 words (IMAGE_WORDS), each 6 zero words, the
+// row's 500 pixels and 6 zero words; a frame too small for that takes the
+// whole rows that fit. A failed read leaves `frame` as it was.
+LinkResult ReadMainFrame(std::span<std::uint16_t> frame);
 
 // Reads `window` of the main camera with readout.readFlags, timed as
 // ReadMainWindow, and fills `pixels` with its width x height pixels row after
@@ -50,17 +51,18 @@ LinkResult ReadMainFrame();
 LinkResult ReadMainWindowInto(const ReadWindow& window, std::int32_t governingMs, std::span<std::uint16_t> pixels);
 
 // The assembly step of ReadMainFrame: `reply` holds 290 rows of 500
-// little-endian pixels; `target` receives 290 rows of 512 words.
-void AssembleFullFrame(const std::uint8_t* reply, std::uint16_t* target);
+// little-endian pixels; `target` receives 290 rows of 512 words (as many
+// whole rows as it holds).
+void AssembleFullFrame(const std::uint8_t* reply, std::span<std::uint16_t> target);
 
 // Reads the 128 x 128 window whose corner is readout.guidingFrameLeft,
 // guidingFrameTop (governed by exposure.exposureMs) and copies its 16384
-// pixels unchanged to the start of readout.frameTarget (stride 128). A
-// window partly off the sensor is asked for as it is. A failed read leaves
-// frameTarget as it was.
-LinkResult ReadFocusWindow();
+// pixels unchanged to the start of `window` (stride 128), through
+// ReadMainWindowInto. A window partly off the sensor is asked for as it is.
+// A failed read leaves `window` as it was.
+LinkResult ReadFocusWindow(std::span<std::uint16_t> window);
 
 // The focus window read with its timing governed by `governingMs`.
-LinkResult ReadFocusWindowGovernedBy(std::int32_t governingMs);
+LinkResult ReadFocusWindowGovernedBy(std::int32_t governingMs, std::span<std::uint16_t> window);
 
 }  // namespace orvex

@@ -9,6 +9,27 @@ ReadoutState readout;
 
 void ResetReadoutState() { readout = ReadoutState{}; }
 
+void SetReadFields(std::uint8_t readFlags) { readout.readFlags = readFlags; }
+
+void SetFieldsSwapped(bool swapped) { readout.midExposureToggled = swapped ? 1 : 0; }
+
+void SetSelfGuideExposure(char unit, std::int32_t value) {
+    readout.selfGuideUnit = unit;
+    readout.selfGuideValue = value;
+}
+
+void SetSelfGuideMs(std::int32_t ms) { readout.selfGuideMs = ms; }
+
+void PlaceGuidingWindow(std::int32_t left, std::int32_t top) {
+    readout.guidingFrameLeft = left;
+    readout.guidingFrameTop = top;
+}
+
+void ResetGuidingWindow() {
+    const ReadoutState startUp;
+    PlaceGuidingWindow(startUp.guidingFrameLeft, startUp.guidingFrameTop);
+}
+
 std::int32_t WindowUnitMs(char unit) {
     switch (unit) {
         case UNIT_THOUSANDTHS: return 1;

@@ -1,14 +1,15 @@
 #pragma once
 // What the main camera's exposure and readout primitives work from besides
 // the exposure settings (camera/ExposureSettings.h): the self-guiding frame
-// time, the fields the next read takes, where a read is laid, and whether
-// the sequencer has made its half-time field swap. None of it is saved.
+// time, the fields the next read takes, the focus and guiding window's
+// corner, and whether the sequencer has made its half-time field swap. None
+// of it is saved. Code outside camera/ reads the fields and changes them
+// only through the functions below.
 
 #include <cstdint>
 
 #include "camera/CommandBlock.h"
 #include "camera/ExposureSettings.h"
-#include "imaging/ImageStore.h"
 
 namespace orvex {
 
@@ -27,10 +28,6 @@ struct ReadoutState {
     // Fields of the next main-camera read. The sequencer sets it; focus and
     // training exposures read whatever it last chose.
     std::uint8_t readFlags = READ_FIELDS_BOTH;
-    // Where a main-camera read is laid: a full frame at stride 512, or a
-    // 128 x 128 window at stride 128 in the first 16384 words. Always one of
-    // the image store's frame buffers (mainImage at start).
-    std::uint16_t* frameTarget = images.mainImage.data();
     // Top-left corner of the 128 x 128 focus and guiding window the camera
     // reads; focus mode and guiding place it.
     std::int32_t guidingFrameLeft = 184;
@@ -43,6 +40,25 @@ extern ReadoutState readout;
 
 // Back to the start-up values.
 void ResetReadoutState();
+
+// The fields (READ_FIELD_1, READ_FIELD_2 or READ_FIELDS_BOTH) the next
+// main-camera reads take.
+void SetReadFields(std::uint8_t readFlags);
+
+// Whether the half-time field swap of the exposure in hand has been made
+// (midExposureToggled).
+void SetFieldsSwapped(bool swapped);
+
+// The self-guiding frame time as the camera dialog chose it (unit letter and
+// count), and the milliseconds the sequencer works out from it for a run.
+void SetSelfGuideExposure(char unit, std::int32_t value);
+void SetSelfGuideMs(std::int32_t ms);
+
+// Puts the 128 x 128 focus and guiding window's top-left corner at
+// (left, top) on the sensor; ResetGuidingWindow puts it back at its
+// start-up place (184, 65).
+void PlaceGuidingWindow(std::int32_t left, std::int32_t top);
+void ResetGuidingWindow();
 
 // Milliseconds one count stands for in the focus, guiding-window and
 // self-guiding exposures: 1 for 'q', 10 for 'h', 100 for 't' and 1000 for

@@ -9,13 +9,13 @@
 
 namespace orvex {
 
-LinkResult SelfGuideExposure() {
+LinkResult SelfGuideExposure(std::span<std::uint16_t> window) {
     KeepSensorClean();
     const std::int64_t start = ProgramNowMs();
     if (readout.selfGuideMs >= CAMERA_TIMED_LIMIT_MS) ProgramWaitUntil(start + readout.selfGuideMs);
-    readout.readFlags = readout.midExposureToggled ? READ_FIELD_1 : READ_FIELD_2;
-    const LinkResult read = ReadFocusWindowGovernedBy(readout.selfGuideMs);
-    if (read == LinkResult::Ok) StretchGuidingWindow(readout.frameTarget);
+    SetReadFields(readout.midExposureToggled ? READ_FIELD_1 : READ_FIELD_2);
+    const LinkResult read = ReadFocusWindowGovernedBy(readout.selfGuideMs, window);
+    if (read == LinkResult::Ok) StretchGuidingWindow(window.data());
     return read;
 }
 

@@ -11,8 +11,6 @@ namespace orvex {
 
 namespace {
 
-std::uint8_t* Command() { return linkBuffers.commandBuffer.data(); }
-
 // Copies the reply up to its first '#' (which becomes the end of the text);
 // without one, all 33 bytes and a terminating zero.
 void CopyReplyText(std::array<char, TELESCOPE_REPLY_CHARS>& text) {

@@ -17,6 +17,8 @@ namespace orvex {
 UsbLinkState usbLink;
 LinkBuffers linkBuffers;
 
+std::uint8_t* Command() { return linkBuffers.commandBuffer.data(); }
+
 namespace {
 
 // Boxes the system shows itself, outside the message helper.

@@ -90,6 +90,9 @@ struct LinkBuffers {
 extern UsbLinkState usbLink;
 extern LinkBuffers linkBuffers;
 
+// The start of commandBuffer, where each request builds its command block.
+std::uint8_t* Command();
+
 // Back to the start-up state: no camera, buffers zeroed. Does not close a
 // device (the installed Device owns its handles).
 void ResetUsbLink();

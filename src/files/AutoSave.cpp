@@ -56,8 +56,10 @@ std::string AutoSaveFilePath(std::int32_t number) {
     if (folder.empty()) folder = settings.autoSaveDirectory;
     if (folder.empty()) folder = DEFAULT_AUTO_SAVE_DIRECTORY;
     std::string name = "IMG" + std::to_string(number) + ".FIT";
-    // A "c:\..." folder is a program path; anything else names a folder of
-    // this system, joined with its own separator.
+    // A "c:\..." folder (a relative name is one) is a program path; an
+    // absolute one names a folder of this system, joined with its own
+    // separator.
+    folder = AnchorRelativeFolder(folder);
     if (folder.size() >= 2 && folder[1] == ':') return MapPath(folder + "\\" + name);
     return JoinPath(folder, name);
 }

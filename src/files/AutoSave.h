@@ -27,9 +27,10 @@ std::int32_t NextAutoSaveNumber(std::int32_t lastNum);
 std::int32_t FindFreeAutoSaveNumber(std::int32_t lastNum, const std::function<bool(std::int32_t)>& taken);
 
 // The path on this system of auto-save file `number`: autoSaveDirName +
-// "\IMG<number>.FIT" mapped from "c:\..." (a folder name that is already a
-// path of this system is used as it is; an empty name means
-// autoSaveDirectory). "" when the folder is on another drive letter.
+// "\IMG<number>.FIT" mapped from "c:\..." (an absolute path of this system
+// is used as it is; a relative name lies under drive c:, never under the
+// current folder; an empty name means autoSaveDirectory). "" when the
+// folder is on another drive letter.
 std::string AutoSaveFilePath(std::int32_t number);
 
 // Sets fitsTimeObs and fitsDateObs from exposureStartStamp and

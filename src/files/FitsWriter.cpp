@@ -39,7 +39,7 @@ std::size_t FillData(const std::uint16_t* image, bool eightBit) {
 }  // namespace
 
 void CreateAutoSaveFolder() {
-    std::string folder = MapPath(settings.autoSaveDirectory);
+    std::string folder = MapPath(AnchorRelativeFolder(settings.autoSaveDirectory));
     if (folder.empty()) return;
     CreateFolders(folder);  // an existing folder is fine
 }

@@ -58,7 +58,7 @@ ImageOpenResult ReadImageFile(const std::string& title, const std::string& shown
     if (result == ImageReadResult::NotAnImageFile) return ImageOpenResult::Unchanged;
     const bool replaced = result == ImageReadResult::Replaced;
     // The caption names the picture shown, so a failed open leaves it.
-    if (replaced) display.currentFileName = shownName.empty() ? title : shownName;
+    if (replaced) NameShownPicture(shownName.empty() ? title : shownName);
     Redisplay();
     return replaced ? ImageOpenResult::Opened : ImageOpenResult::Unchanged;
 }

@@ -39,11 +39,10 @@ void PlaceGuidingFrame() {
     const std::int32_t columnRemainder = column.edge % 3;
     column.star += columnRemainder;
 
-    readout.guidingFrameLeft = column.edge;
-    readout.guidingFrameTop = row.edge;
+    PlaceGuidingWindow(column.edge, row.edge);
     stars.starX = column.star;
     stars.starY = row.star;
-    display.guideFrameDisplay = 1;
+    SetGuideFrameShown(true);
 
     if (settings.debugMode) {
         char text[MESSAGE_BUFFER_SIZE];

@@ -2,6 +2,8 @@
 // What the display pipeline works from: the view options, the display
 // stretch parameters and the flags other parts set for the small frames.
 // None of this is kept in the settings file; it lives while the program runs.
+// Code outside imaging/ reads the fields and changes them only through the
+// functions below.
 
 #include <array>
 #include <cstdint>
@@ -60,6 +62,37 @@ extern LogicalPalette greyPalette;
 
 // Back to the start-up values.
 void ResetDisplayState();
+
+// mainImage holds a 128 x 128 focus frame (focusFrameDisplay) or guiding
+// frame (guideFrameDisplay) in its first 16384 words, or no longer does.
+void SetFocusFrameShown(bool shown);
+void SetGuideFrameShown(bool shown);
+
+// The name the frame caption gives the picture (currentFileName), kept for
+// the next Redisplay; SetCurrentFileName (imaging/Redisplay.h) also
+// captions the window at once.
+void NameShownPicture(const std::string& name);
+
+// The next paint of the main window runs Redisplay first; the paint takes
+// the request (true once for each).
+void RequestRedisplay();
+bool TakeRedisplayRequest();
+
+// The background colour changed: the main window takes a brush of the new
+// colour at its next paint, which takes the change (true once for each);
+// ForgetBackgroundChange drops it (a window built with the colour already).
+void NoteBackgroundChanged();
+bool TakeBackgroundChange();
+void ForgetBackgroundChange();
+
+// The picture shown at its own size in normal geometry: fit to window and
+// Vyra7 geometry off.
+void ShowPictureUnscaled();
+
+// The display stretch's power (the Stretch Display dialog) and the focus
+// frame's stretch power (the camera dialog's bar).
+void SetDisplayStretchPower(double power);
+void SetFocusStretchPower(std::int32_t power);
 // Fills greyPalette with the grey ramp (start-up).
 void CreateGreyPalette();
 

@@ -24,14 +24,16 @@ void ReportBitmapResult(BitmapResult result) {
 
 }  // namespace
 
-void Redisplay() {
-    BuildDisplayImage();
+void Redisplay() { Redisplay(images.mainImage); }
+
+void Redisplay(std::span<const std::uint16_t> picture) {
+    BuildDisplayImageFrom(picture.data(), images.displayImage.data());
     SetCurrentFileName(display.currentFileName);
 
     // There is no palette to realise here: the colours travel in the
     // bitmap file's colour table and the window takes them from there.
 
-    if (display.autoContrast) AutoContrastBackground(images.mainImage.data());
+    if (display.autoContrast) AutoContrastBackground(picture.data());
 
     BuiltDisplayBitmap built;
     const BitmapResult written = WriteDisplayBitmap(images.displayImage.data(), images.displayFlipImage.data(),

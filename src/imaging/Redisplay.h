@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "imaging/DisplayState.h"
@@ -32,7 +33,11 @@ enum class [[nodiscard]] BitmapResult {
 
 // The whole pipeline: build, caption, palette, auto-contrast background,
 // write, load. Failures are reported with messages 8, 9, 10 and 32.
+// Redisplay() shows the program's picture, mainImage; the other form shows
+// `picture`, a frame of mainImage's form (the camera command passes the
+// frame it has just finished, which is mainImage).
 void Redisplay();
+void Redisplay(std::span<const std::uint16_t> picture);
 
 // Sets currentFileName and the frame caption "ORVEX_K7 - " + name.
 void SetCurrentFileName(const std::string& name);

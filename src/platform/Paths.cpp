@@ -59,6 +59,11 @@ bool IsForeignDrive(std::string_view programPath) {
     return HasDriveLetter(programPath) && std::tolower(static_cast<unsigned char>(programPath[0])) != 'c';
 }
 
+std::string AnchorRelativeFolder(std::string_view folder) {
+    if (folder.empty() || HasDriveLetter(folder) || folder.front() == '/') return std::string(folder);
+    return "c:\\" + std::string(folder);
+}
+
 std::string MapPath(std::string_view programPath) {
     if (!HasDriveLetter(programPath)) return std::string(programPath);
     if (IsForeignDrive(programPath)) return "";

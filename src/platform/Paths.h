@@ -28,4 +28,11 @@ std::string MapPath(std::string_view programPath);
 // True when `programPath` names another drive than c:.
 bool IsForeignDrive(std::string_view programPath);
 
+// A folder name the settings hold, as a program path: a relative name
+// ("M42", "nights\M42") lies on drive c: ("c:\M42"), under DriveRoot() as
+// every file of the program does, never under the process's current
+// folder. "c:\...", other drive letters, absolute paths of this system and
+// "" are returned as given.
+std::string AnchorRelativeFolder(std::string_view folder);
+
 }  // namespace orvex

@@ -16,6 +16,4 @@ bool WaitForTransfer(std::int64_t deadlineMs, const std::function<bool(std::int6
 
 PumpResult PumpUi() { return ui().PumpMessages(); }
 
-void ResetTransferWait() {}
-
 }  // namespace orvex

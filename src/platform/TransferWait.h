@@ -28,7 +28,4 @@ bool WaitForTransfer(std::int64_t deadlineMs, const std::function<bool(std::int6
 // the presses a transfer's wait held back.
 PumpResult PumpUi();
 
-// Program reset: transfers keep nothing between them.
-void ResetTransferWait();
-
 }  // namespace orvex

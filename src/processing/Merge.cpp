@@ -111,7 +111,7 @@ void PressMerge() {
                 Shift(merge.basePoint.y, merge.mergePoint.y), merge.mergeAverage != 0);
     merge.mergeAverage = 0;
     // The main window redisplays on its next paint, which is asked for now.
-    display.redisplayPending = 1;
+    RequestRedisplay();
     ui().RepaintMainWindow();
 }
 

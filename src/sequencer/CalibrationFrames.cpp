@@ -14,7 +14,6 @@
 #include "processing/Calibration.h"
 #include "sequencer/FrameProcessing.h"
 #include "sequencer/FrameProcessingState.h"
-#include "sequencer/SequencerState.h"
 
 namespace orvex {
 namespace {
@@ -62,27 +61,27 @@ CalibrationResult LoadCalibrationFrame(InputFile& file, std::uint16_t* target) {
     return CalibrationResult::Ok;
 }
 
-CalibrationResult AutoSubtractDark() {
+CalibrationResult AutoSubtractDark(const SequencerState& run, std::span<std::uint16_t> frame) {
     const std::string path = PathOrDefault(fileChoices.darkFramePath, DEFAULT_DARK_FRAME_PATH);
-    const bool loading = !sequencer.darkLoaded;
+    const bool loading = !run.darkLoaded;
     const CalibrationResult result =
-        EnsureLoaded(sequencer.darkLoaded, frameProcessing.darkUsable, path, images.undoImage.data());
+        EnsureLoaded(run.darkLoaded, frameProcessing.darkUsable, path, images.undoImage.data());
     if (result != CalibrationResult::Ok) return result;
     // The undo copy holds the dark frame now, not an earlier image: Undo
     // must not offer it.
     if (loading) images.undoIsOfCurrentImage = false;
-    SubtractDarkFrame(images.mainImage.data(), images.undoImage.data());
+    SubtractDarkFrame(frame.data(), images.undoImage.data());
     return CalibrationResult::Ok;
 }
 
-CalibrationResult AutoApplyFlat() {
+CalibrationResult AutoApplyFlat(const SequencerState& run, std::span<std::uint16_t> frame) {
     const std::string path = PathOrDefault(fileChoices.flatFramePath, DEFAULT_FLAT_FRAME_PATH);
     const CalibrationResult result =
-        EnsureLoaded(sequencer.flatLoaded, frameProcessing.flatUsable, path, images.flatImage.data());
+        EnsureLoaded(run.flatLoaded, frameProcessing.flatUsable, path, images.flatImage.data());
     if (result != CalibrationResult::Ok) return result;
     const double level = FlatFieldLevel(images.flatImage.data());
     for (int row = FLAT_FIRST_ROW; row < IMAGE_ROWS; ++row)
-        ApplyFlatFieldRow(images.mainImage.data(), images.flatImage.data(), level, row);
+        ApplyFlatFieldRow(frame.data(), images.flatImage.data(), level, row);
     return CalibrationResult::Ok;
 }
 

@@ -34,9 +34,6 @@ constexpr const char* CAMERA_IMAGE_NAME = "Vyra Camera Image";
 // The camera's pixel size as the FITS header gives it (PIXWIDTH, PIXHEIGH).
 constexpr double CAMERA_PIXEL_WIDTH = 0.0098;
 constexpr double CAMERA_PIXEL_HEIGHT = 0.0126;
-// Where the focus and guiding window starts.
-constexpr std::int32_t FOCUS_WINDOW_DEFAULT_LEFT = 184;
-constexpr std::int32_t FOCUS_WINDOW_DEFAULT_TOP = 65;
 // The guiding frames of a matching dark frame.
 constexpr std::int32_t MATCHING_DARK_GUIDE_MS = 100;
 
@@ -46,7 +43,7 @@ void PrepareCommand(SequencerState& run) {
     // cleared by that dialog itself when it acts on it.
     run.continuousActive = 0;
     run.cancelled = 0;
-    readout.midExposureToggled = 0;
+    SetFieldsSwapped(false);
     guidingState.largeCorrectionAllowed = 0;
     fitsFields.fitsPixelWidth = CAMERA_PIXEL_WIDTH;
     fitsFields.fitsPixelHeight = CAMERA_PIXEL_HEIGHT;
@@ -80,7 +77,7 @@ void CloseWithoutExposure() {
     if (display.focusFrameDisplay) {
         WaitCursor busy;
         Redisplay();
-        display.focusFrameDisplay = 0;
+        SetFocusFrameShown(false);
     }
     if (cameraDialog.gotoGuiderRequested) {
         cameraDialog.gotoGuiderRequested = 0;
@@ -92,14 +89,14 @@ void CloseWithoutExposure() {
 // The exposure times from the dialog's units, the wait cursor.
 void PrepareRun(SequencerState& run) {
     run.focusStop = 1;
-    display.focusFrameDisplay = 0;
-    readout.selfGuideMs = cameraDialog.matchingDark
-                              ? MATCHING_DARK_GUIDE_MS
-                              : CountTimesUnit(readout.selfGuideValue, WindowUnitMs(readout.selfGuideUnit));
+    SetFocusFrameShown(false);
+    SetSelfGuideMs(cameraDialog.matchingDark
+                       ? MATCHING_DARK_GUIDE_MS
+                       : CountTimesUnit(readout.selfGuideValue, WindowUnitMs(readout.selfGuideUnit)));
     exposure.exposureMs = CountTimesUnit(exposure.exposureValue, UnitMs(exposure.exposureUnit));
     fitsFields.fitsExposure = 0;
     run.cursorBeforeWait = ui().SetCursor(CursorShape::Wait);
-    display.currentFileName = CAMERA_IMAGE_NAME;
+    NameShownPicture(CAMERA_IMAGE_NAME);
     run.autoMerge = cameraDialog.numberOfExposures > 1 ? 1 : 0;
 }
 
@@ -114,7 +111,7 @@ void CleanUp(SequencerState& run) {
         guidingState.refX = stars.previousStarX;
         guidingState.refY = stars.previousStarY;
     }
-    readout.midExposureToggled = 0;
+    SetFieldsSwapped(false);
     if (cameraDialog.guideCameraGuiding) {
         cameraDialog.guideCameraGuiding = 0;
         guidingLink().CloseGuideCameraWindow();
@@ -144,9 +141,6 @@ void RunCameraCommand() {
     ui().SetCursor(run.cursorBeforeWait);
 }
 
-void ResetFocusWindow() {
-    readout.guidingFrameLeft = FOCUS_WINDOW_DEFAULT_LEFT;
-    readout.guidingFrameTop = FOCUS_WINDOW_DEFAULT_TOP;
-}
+void ResetFocusWindow() { ResetGuidingWindow(); }
 
 }  // namespace orvex

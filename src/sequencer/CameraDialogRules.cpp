@@ -146,7 +146,7 @@ void ScrollDelayBetweenExposures(BarAction action) {
 }
 
 void ScrollFocusStretch(BarAction action, std::int32_t thumbPosition) {
-    std::int32_t& power = display.focusStretchPower;
+    std::int32_t power = display.focusStretchPower;
     switch (action) {
         case BarAction::LineUp:
         case BarAction::LineDown: power = Stepped(power, action, FOCUS_STRETCH_MIN, FOCUS_STRETCH_MAX); break;
@@ -156,6 +156,7 @@ void ScrollFocusStretch(BarAction action, std::int32_t thumbPosition) {
         case BarAction::ThumbTrack: power = thumbPosition; break;
         case BarAction::Other: break;
     }
+    SetFocusStretchPower(power);
 }
 
 namespace {
@@ -222,8 +223,7 @@ void ClickSelfGuide() {
         guidingState.selfGuidingActive = 0;
     } else if (IsShortExposure(exposure.exposureUnit, exposure.exposureValue)) {
         guidingState.selfGuidingActive = 1;
-        readout.selfGuideUnit = exposure.exposureUnit;
-        readout.selfGuideValue = exposure.exposureValue;
+        SetSelfGuideExposure(exposure.exposureUnit, exposure.exposureValue);
     } else if (IsShortExposure(readout.selfGuideUnit, readout.selfGuideValue)) {
         guidingState.selfGuidingActive = 1;
     } else {

@@ -1,6 +1,6 @@
 // The camera command's exposures: the continuous
-// loop around the series loop, one exposure a pass, each read, processed
-// and finished. The timing of each exposure is ExposureTiming.cpp.
+// loop around the series loop, one exposure a pass, each read into the
+// program's picture (CameraPicture), processed and finished. The timing of each exposure is ExposureTiming.cpp.
 
 #include <string>
 
@@ -64,7 +64,6 @@ RunFlow ArmSelfGuiding(SequencerState& run) {
         return RunFlow::CleanUp;
     }
     guidingLink().ResetGuidingInfoDrawing();
-    readout.frameTarget = images.mainImage.data();
     run.guideFrameCount = 0;
     guidingLink().OpenGuidingInfoWindow();
     run.selfGuidedThisRun = 1;
@@ -92,43 +91,45 @@ void BeepAfterExposure() {
     for (int i = 0; i < BEEPS_AFTER_EXPOSURE; ++i) ui().Beep();
 }
 
-// The read into mainImage (with self-guiding only the field
-// not used for guiding, added to the field read at half time when the
-// fields were swapped), then the frame's processing. False when the frame
-// could not be read: mainImage is as it was.
-bool ReadAndProcessFrame() {
+// The read into `frame` (with self-guiding only the field not used for
+// guiding, added to the field read at half time, kept in secondImage, when
+// the fields were swapped), then the frame's processing. False when the
+// frame could not be read: `frame` is as it was.
+bool ReadAndProcessFrame(SequencerState& run, std::span<std::uint16_t> frame) {
     const std::int32_t left = cameraDialog.numberOfExposures;
     PrepareProgressWindow(left < 2 ? std::string(READING_CAPTION) + READ_TIME_NOTE : CaptionWithLeft(READING_CAPTION, left));
     // A seconds or minutes exposure has its window up: it shows the new
     // caption at once; the shorter units show theirs below.
     if (ExposureTimedOnHost()) ShowProgressWindow();
     if (guidingState.selfGuidingActive) {
-        readout.readFlags = cameraDialog.toggleGuideFrame ? READ_FIELD_2 : READ_FIELD_1;
-        display.guideFrameDisplay = 0;
+        SetReadFields(cameraDialog.toggleGuideFrame ? READ_FIELD_2 : READ_FIELD_1);
+        SetGuideFrameShown(false);
         guidingLink().CloseGuidingInfoWindow();
         ui().RepaintMainWindow();
         cameraDialog.matchingDark = 0;
     } else {
-        readout.readFlags = READ_FIELDS_BOTH;
+        SetReadFields(READ_FIELDS_BOTH);
     }
     if (!ExposureTimedOnHost()) ShowProgressWindow();
     if (settings.debugMode) ui().Beep();
 
-    readout.frameTarget = images.mainImage.data();
-    if (ReadFullFrame() != LinkResult::Ok) {
+    if (ReadFullFrame(frame) != LinkResult::Ok) {
         guidingState.selfGuidingActive = 0;
         cameraDialog.toggleGuideFrame = 0;
         return false;
     }
+    // The picture is now the camera's: an undo copy of the previous one must
+    // not come back under it.
+    MainImageReplaced();
     if (cameraDialog.toggleGuideFrame && guidingState.selfGuidingActive) {
         cameraDialog.toggleGuideFrame = 0;
-        AddImageSaturating(images.mainImage.data(), images.secondImage.data());
+        AddImageSaturating(frame.data(), images.secondImage.data());
     }
     guidingState.selfGuidingActive = 0;
     // A cancel here makes this pass the last; the frame is processed all
     // the same.
     static_cast<void>(PumpMessages());
-    ProcessNewFrame();
+    ProcessNewFrame(run, frame);
     return true;
 }
 
@@ -150,7 +151,7 @@ void RearmForNextExposure(SequencerState& run) {
     if (run.selfGuidedThisRun) {
         guidingState.selfGuidingActive = 1;
         run.guideFrameCount = 0;
-        readout.midExposureToggled = 0;
+        SetFieldsSwapped(false);
         guidingState.largeCorrectionAllowed = 0;
         guidingLink().ResetGuidingInfoDrawing();
     }
@@ -203,19 +204,19 @@ RunFlow ExposeOnePass(SequencerState& run, bool& finished) {
     }
     if (TimeExposure(run) == RunFlow::CleanUp) return RunFlow::CleanUp;
     BeepAfterExposure();
-    if (!run.cancelled && !ReadAndProcessFrame()) EndRunWithoutFrame(run);
+    if (!run.cancelled && !ReadAndProcessFrame(run, CameraPicture())) EndRunWithoutFrame(run);
 
     CloseProgressWindow();
     cameraDialog.numberOfExposures -= 1;
     // A series set up in continuous mode runs once.
     if (run.autoMerge && run.continuousActive && cameraDialog.numberOfExposures == 0) run.continuousActive = 0;
     if (run.continuousActive) {
-        FinishFrame();
+        FinishFrame(run, CameraPicture());
         finished = true;
         BetweenContinuousFrames(run);
     }
     if (cameraDialog.numberOfExposures > 0) {
-        if (!finished) FinishFrame();
+        if (!finished) FinishFrame(run, CameraPicture());
         finished = true;
         RearmForNextExposure(run);
     }
@@ -235,15 +236,13 @@ void PrepareProgressWindow(const std::string& caption) {
 
 void ShowProgressWindow() { OpenProgressWindow(progress.caption); }
 
-LinkResult ReadFullFrame() {
+std::span<std::uint16_t> CameraPicture() { return images.mainImage; }
+
+LinkResult ReadFullFrame(std::span<std::uint16_t> frame) {
     // The settings' disableInterrupts (with legacyOs) asks for the machine's
     // hardware interrupts to be masked around this read. A program here has
     // no such mask, nor the need: the masking is a no-op.
-    const LinkResult read = ReadMainFrame();
-    // The picture is now the camera's: an undo copy of the previous one must
-    // not come back under it.
-    if (read == LinkResult::Ok) MainImageReplaced();
-    return read;
+    return ReadMainFrame(frame);
 }
 
 void EndRunWithoutFrame(SequencerState& run) {
@@ -258,7 +257,7 @@ RunFlow RunExposures(SequencerState& run) {
     run.exposuresStarted = 0;
     run.dithers = 0;
     do {
-        readout.midExposureToggled = 0;
+        SetFieldsSwapped(false);
         exposureStartStamp = ProgramClock().LocalTime();
         bool finished = false;
         // A cancel makes the pass in progress the last, also one that came
@@ -267,7 +266,7 @@ RunFlow RunExposures(SequencerState& run) {
             const RunFlow flow = ExposeOnePass(run, finished);
             if (flow != RunFlow::GoOn) return flow;
         } while (cameraDialog.numberOfExposures > 0 && !run.cancelled);
-        if (!run.cancelled && !finished) FinishFrame();
+        if (!run.cancelled && !finished) FinishFrame(run, CameraPicture());
         if (run.continuousActive) RearmForNextExposure(run);
     } while (run.continuousActive);
     return RunFlow::GoOn;

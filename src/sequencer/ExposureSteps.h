@@ -4,10 +4,12 @@
 // ExposureSeries.cpp (the continuous and series loops, the read),
 // ExposureTiming.cpp (the countdown, the timed exposure with its half-time
 // field swap, the pause between continuous frames). Each step takes the run
-// state (`sequencer`) and reads the camera dialog's settings.
+// state it works on (the camera command passes `sequencer`) and reads the
+// camera dialog's settings.
 // Internal to the sequencer.
 
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "camera/UsbLink.h"
@@ -38,11 +40,16 @@ RunFlow TimeExposure(SequencerState& run);
 // minutes in 16 steps of the progress bar; a cancel ends it at once.
 void PauseBetweenExposures();
 
-// ReadMainFrame of the full frame into readout.frameTarget, then marks the
-// picture as replaced (a failed read leaves it as it was). The settings ask
-// for hardware interrupts to be masked around it (disableInterrupts on a
-// legacyOs); a program here cannot, and needs not: the masking is a no-op.
-LinkResult ReadFullFrame();
+// The frame the camera command reads each exposure into, processes and
+// finishes: the program's picture, images.mainImage. The one place the
+// command names it; the steps take it as an argument.
+std::span<std::uint16_t> CameraPicture();
+
+// ReadMainFrame of the full frame into `frame` (a failed read leaves it as
+// it was). The settings ask for hardware interrupts to be masked around it
+// (disableInterrupts on a legacyOs); a program here cannot, and needs not:
+// the masking is a no-op.
+LinkResult ReadFullFrame(std::span<std::uint16_t> frame);
 
 // A frame that could not be read ends the run after the pass in hand, as a
 // cancel would but without its beep: the link has told the user why, the

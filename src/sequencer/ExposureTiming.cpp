@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "base/Messages.h"
 #include "base/ProgressWindow.h"
@@ -117,13 +118,13 @@ bool StartGuideCameraGuiding(SequencerState& run) {
 // second half (its read adds the two, ExposureSeries.cpp).
 void HalfTimeSwap(SequencerState& run, TimedExposure& t) {
     guidingState.largeCorrectionAllowed = 1;
-    readout.midExposureToggled = 1;
+    SetFieldsSwapped(true);
     KeepSensorClean();
-    readout.readFlags = READ_FIELD_1;
+    SetReadFields(READ_FIELD_1);
     guidingState.guidingStatus = "Guiding Info - Downloading Image";
-    display.guideFrameDisplay = 0;
-    readout.frameTarget = images.mainImage.data();
-    if (ReadFullFrame() != LinkResult::Ok) {
+    SetGuideFrameShown(false);
+    const std::span<std::uint16_t> frame = CameraPicture();
+    if (ReadFullFrame(frame) != LinkResult::Ok) {
         // Without its first half the exposure has nothing to add up to.
         guidingLink().CloseGuidingInfoWindow();
         guidingState.selfGuidingActive = 0;
@@ -132,9 +133,10 @@ void HalfTimeSwap(SequencerState& run, TimedExposure& t) {
         t.endMs = ProgramNowMs();
         return;
     }
-    CopyImage(images.mainImage.data(), images.secondImage.data());
+    MainImageReplaced();
+    CopyImage(frame.data(), images.secondImage.data());
     ClearSensor(CAMERA_MAIN, CLEAR_FULL);
-    display.guideFrameDisplay = 1;
+    SetGuideFrameShown(true);
     // A frame that cannot be switched has lost its star: the guiding step
     // after the swap ends the exposure.
     if (guidingLink().SwitchFrame() != GuidingResult::Ok) guidingState.selfGuidingActive = 0;

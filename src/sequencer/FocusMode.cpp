@@ -49,7 +49,7 @@ bool ReadyForNextFrame() {
 bool TakeFocusFrame() {
     {
         WaitCursor busy;
-        static_cast<void>(FocusExposure());  // its peak is exposure.focusMaxValue
+        static_cast<void>(FocusExposure(images.mainImage));  // its peak is exposure.focusMaxValue
     }
     if (CameraLost()) return false;
     MeasureFocusFrame(images.mainImage.data());
@@ -79,12 +79,11 @@ void ShowFocusFrame() {
 
 void RunFocusMode() {
     SequencerState& run = sequencer;
-    readout.frameTarget = images.mainImage.data();
     run.focusStop = 0;
-    display.focusFrameDisplay = 0;
+    SetFocusFrameShown(false);
     if (!FocusModeAllowed()) return;
 
-    display.focusFrameDisplay = 1;
+    SetFocusFrameShown(true);
     ResetFocusMetric();
     // Stop (focusStop) is seen at the next pass; a left click at once.
     for (bool first = true; !run.focusStop; first = false) {

@@ -54,24 +54,41 @@ void ReportMerge(std::string text) {
     ShowStatusText(text);
 }
 
-bool MergeWanted() {
-    return sequencer.autoMerge && !cameraDialog.continuousMode && !sequencer.selfGuidedThisRun;
+bool MergeWanted(const SequencerState& run) {
+    return run.autoMerge && !cameraDialog.continuousMode && !run.selfGuidedThisRun;
+}
+
+MergeResult MergeIntoSeries(const SequencerState& run, std::span<std::uint16_t> frame) {
+    std::span<std::uint16_t> accumulator = images.secondImage;
+    return cameraDialog.alternativeSlewMethod ? MergeByProfiles(run, frame, accumulator)
+                                              : MergeByStar(run, frame, accumulator);
+}
+
+// The history lines of the frame; they follow the switches, whether or not
+// the calibration frames were usable. The automatic save writes them into
+// the frame's FITS header.
+void RecordFrameHistory() {
+    ClearHistory();
+    if (cameraDialog.autoRemoveDark) AppendHistory(DARK_HISTORY_LINE);
+    if (cameraDialog.autoApplyFlat) AppendHistory(FLAT_HISTORY_LINE);
 }
 
 }  // namespace
 
-void ProcessNewFrame() {
+void ProcessNewFrame(SequencerState& run, std::span<std::uint16_t> frame) {
     if (cameraDialog.autoRemoveDark &&
-        ReportCalibration(AutoSubtractDark(), MessageCode::DarkFrameOpenFailed, MessageCode::DarkFrameNotVyraFile))
-        sequencer.darkLoaded = 1;
+        ReportCalibration(AutoSubtractDark(run, frame), MessageCode::DarkFrameOpenFailed,
+                          MessageCode::DarkFrameNotVyraFile))
+        run.darkLoaded = 1;
     if (cameraDialog.autoApplyFlat &&
-        ReportCalibration(AutoApplyFlat(), MessageCode::FlatFieldOpenFailed, MessageCode::FlatFieldNotVyraFile))
-        sequencer.flatLoaded = 1;
-    if (!MergeWanted()) return;
+        ReportCalibration(AutoApplyFlat(run, frame), MessageCode::FlatFieldOpenFailed,
+                          MessageCode::FlatFieldNotVyraFile))
+        run.flatLoaded = 1;
+    if (!MergeWanted(run)) return;
 
     // A frame that cannot be merged ends the series; it shows the merge so
     // far. A first frame without its star leaves the series unmerged.
-    switch (cameraDialog.alternativeSlewMethod ? MergeByProfiles() : MergeByStar()) {
+    switch (MergeIntoSeries(run, frame)) {
         case MergeResult::Merged: break;
         case MergeResult::Rejected:
             cameraDialog.numberOfExposures = 1;
@@ -90,19 +107,14 @@ void ProcessNewFrame() {
     }
 }
 
-void FinishFrame() {
+void FinishFrame(const SequencerState& run, std::span<const std::uint16_t> frame) {
     exposureEndTime = ProgramClock().LocalTime();
-
-    // The lines follow the switches, whether or not the frames were usable.
-    ClearHistory();
-    if (cameraDialog.autoRemoveDark) AppendHistory(DARK_HISTORY_LINE);
-    if (cameraDialog.autoApplyFlat) AppendHistory(FLAT_HISTORY_LINE);
-
-    ui().SetCursor(sequencer.cursorBeforeWait);
-    Redisplay();
+    RecordFrameHistory();
+    ui().SetCursor(run.cursorBeforeWait);
+    Redisplay(frame);
 
     if (!cameraDialog.autoSaveImage) return;
-    switch (AutoSaveFits(images.mainImage.data())) {
+    switch (AutoSaveFits(frame.data())) {
         case AutoSaveResult::Ok: break;
         case AutoSaveResult::WriteFailed: ShowMessage(MessageCode::FileCreateFailed); return;
         case AutoSaveResult::SettingsCopyFailed: ShowMessage(MessageCode::IniSaveFailed); break;

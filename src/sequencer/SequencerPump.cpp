@@ -30,7 +30,7 @@ void CancelExposure() {
     sequencer.continuousActive = 0;
     cameraDialog.continuousMode = 0;
     guidingState.guidingFrameActive = 0;
-    display.guideFrameDisplay = 0;
+    SetGuideFrameShown(false);
     ui().Beep();
     ResetFocusWindow();
     if (guidingState.selfGuidingActive) guidingLink().CloseGuidingInfoWindow();

@@ -1,7 +1,8 @@
-// "Slew and sum": the frames of a series added up in secondImage (the
-// accumulator), aligned either on the guide star (MergeByStar, the picture
-// follows the star) or on the row and column profiles of a band of the
-// image (MergeByProfiles, the picture keeps the first frame's geometry).
+// "Slew and sum": the frames of a series added up in the accumulator (the
+// camera command's is secondImage), aligned either on the guide star
+// (MergeByStar, the picture follows the star) or on the row and column
+// profiles of a band of the image (MergeByProfiles, the picture keeps the
+// first frame's geometry).
 
 #include <algorithm>
 #include <array>
@@ -50,10 +51,8 @@ constexpr int MATCH_LENGTH = 80;
 constexpr std::int64_t MIN_STRUCTURE = 5000;
 
 // The divisor of each new frame: the series length when averaging.
-std::uint32_t FrameDivisor() {
-    return cameraDialog.averageExposures && sequencer.seriesLength > 1
-               ? static_cast<std::uint32_t>(sequencer.seriesLength)
-               : 1;
+std::uint32_t FrameDivisor(const SequencerState& run) {
+    return cameraDialog.averageExposures && run.seriesLength > 1 ? static_cast<std::uint32_t>(run.seriesLength) : 1;
 }
 
 std::uint16_t SaturatedSum(std::uint32_t a, std::uint32_t b) {
@@ -140,8 +139,9 @@ std::int32_t BestShift(const Profile& reference, const Profile& newest, std::arr
     return static_cast<std::int32_t>(std::min_element(sums.begin(), sums.end()) - sums.begin()) - MATCH_CENTRE;
 }
 
-MergeResult TakeFirstFrameByProfiles(const std::uint16_t* frame, std::uint16_t* accumulator, std::int32_t mode) {
-    CopyFrameDivided(frame, accumulator, FrameDivisor());
+MergeResult TakeFirstFrameByProfiles(const std::uint16_t* frame, std::uint16_t* accumulator, std::int32_t mode,
+                                     std::uint32_t divisor) {
+    CopyFrameDivided(frame, accumulator, divisor);
     std::int64_t sum = 0;
     for (int i = 0; i < MEAN_WORDS; ++i) sum += frame[i];
     mergeState.referenceMean = static_cast<std::int32_t>(static_cast<double>(sum) * MEAN_SCALE);
@@ -156,10 +156,11 @@ MergeResult TakeFirstFrameByProfiles(const std::uint16_t* frame, std::uint16_t* 
 
 }  // namespace
 
-MergeResult MergeByStar() {
-    std::uint16_t* frame = images.mainImage.data();
-    std::uint16_t* accumulator = images.secondImage.data();
-    const std::uint32_t divisor = FrameDivisor();
+MergeResult MergeByStar(const SequencerState& run, std::span<std::uint16_t> newFrame,
+                        std::span<std::uint16_t> accumulatorFrame) {
+    std::uint16_t* frame = newFrame.data();
+    std::uint16_t* accumulator = accumulatorFrame.data();
+    const std::uint32_t divisor = FrameDivisor(run);
 
     if (mergeState.starRefX == 0) {
         CopyFrameDivided(frame, accumulator, divisor);
@@ -205,13 +206,15 @@ MergeResult MergeByStar() {
     return MergeResult::Merged;
 }
 
-MergeResult MergeByProfiles() {
-    std::uint16_t* frame = images.mainImage.data();
-    std::uint16_t* accumulator = images.secondImage.data();
+MergeResult MergeByProfiles(const SequencerState& run, std::span<std::uint16_t> newFrame,
+                            std::span<std::uint16_t> accumulatorFrame) {
+    std::uint16_t* frame = newFrame.data();
+    std::uint16_t* accumulator = accumulatorFrame.data();
+    const std::uint32_t divisor = FrameDivisor(run);
     const std::int32_t mode = HighByteMode(frame);
     images.backgroundLevel = mode;
 
-    if (mergeState.referenceMean == 0) return TakeFirstFrameByProfiles(frame, accumulator, mode);
+    if (mergeState.referenceMean == 0) return TakeFirstFrameByProfiles(frame, accumulator, mode, divisor);
 
     BandProfiles(frame, mode, mergeState.bandTop, mergeState.newRowProfile, mergeState.newColumnProfile);
     std::array<std::int64_t, MATCH_SHIFTS> rowSums;
@@ -228,7 +231,6 @@ MergeResult MergeByProfiles() {
     // The new frame moves back onto the first frame's geometry.
     const std::int32_t sx = dx + mergeState.shiftX;
     const std::int32_t sy = dy + mergeState.shiftY;
-    const std::uint32_t divisor = FrameDivisor();
     const int firstRow = std::max(0, FIRST_SOURCE - sy);
     const int lastRow = std::min(IMAGE_ROWS - 1, LAST_SOURCE_ROW - sy);
     const int firstColumn = std::max(0, FIRST_SOURCE - sx);

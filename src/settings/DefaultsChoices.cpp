@@ -67,7 +67,7 @@ int BackgroundButton(char letter) {
 void SetBackground(char letter) {
     settings.windowBackground = letter;
     settings.backgroundColour = BackgroundColourFor(letter);
-    display.backgroundChanged = true;  // the main window takes a brush of the new colour
+    NoteBackgroundChanged();  // the main window takes a brush of the new colour
 }
 
 }  // namespace

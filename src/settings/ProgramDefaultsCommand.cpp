@@ -21,7 +21,7 @@ void RunProgramDefaultsCommand(const std::function<bool()>& runDialog,
         static_cast<void>(WriteSettings(SETTINGS_FILE));
     }
     // The file may hold another background than the one on screen.
-    if (!(settings.backgroundColour == shownBackground)) display.backgroundChanged = true;
+    if (!(settings.backgroundColour == shownBackground)) NoteBackgroundChanged();
 
     if (runDialog() && WriteSettings(SETTINGS_FILE) != SettingsResult::Ok) ShowMessage(MessageCode::IniSaveDefaultsDialog);
     applyTelescopeButtonRule();

@@ -51,7 +51,7 @@ TEST_F(ExposureTimingTest, FullFrameUpToASecondIsTimedByTheCameraBeyondByTheProg
         exposure.exposureMs = c.exposureMs;
         readout.readFlags = c.readFlags;
         const std::int64_t sent = clock.NowMs();
-        EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+        EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::Ok);
         ASSERT_EQ(Requests().size(), 1u) << c.exposureMs;
         EXPECT_EQ(Requests()[0].bytes, c.request) << c.exposureMs;
         EXPECT_EQ(Requests()[0].timeMs, sent) << c.exposureMs;
@@ -90,21 +90,21 @@ TEST_F(ExposureTimingTest, WindowExposuresFollowTheirOwnTimingRules) {
         return [=] {
             exposure.exposureUnit = unit;
             exposure.exposureValue = value;
-            FocusExposure();
+            FocusExposure(images.mainImage);
         };
     };
     auto guiding = [](char unit, std::int32_t value) {
         return [=] {
             exposure.exposureUnit = unit;
             exposure.exposureValue = value;
-            EXPECT_EQ(GuidingWindowExposure(), LinkResult::Ok);
+            EXPECT_EQ(GuidingWindowExposure(images.mainImage), LinkResult::Ok);
         };
     };
     auto selfGuide = [](std::int32_t ms, std::int32_t toggled) {
         return [=] {
             readout.selfGuideMs = ms;
             readout.midExposureToggled = toggled;
-            EXPECT_EQ(SelfGuideExposure(), LinkResult::Ok);
+            EXPECT_EQ(SelfGuideExposure(images.mainImage), LinkResult::Ok);
         };
     };
     const std::uint8_t T = CMD_READ_TIMED, R = CMD_READ, B = READ_FIELDS_BOTH;
@@ -155,7 +155,7 @@ TEST_F(ExposureTimingTest, TwoSecondFocusExposureStreamsPartialClearsThenReadsAt
     exposure.exposureUnit = 's';
     exposure.exposureValue = 2;
     const std::int64_t start = clock.NowMs();
-    FocusExposure();
+    FocusExposure(images.mainImage);
 
     EXPECT_EQ(exposure.exposureMs, 2000);
     const auto& requests = Requests();
@@ -190,7 +190,7 @@ TEST_F(ExposureTimingTest, FocusWindowIsAskedForWhereverTheFrameCornerLies) {
         camera->record().Clear();
         readout.guidingFrameLeft = c.left;
         readout.guidingFrameTop = c.top;
-        EXPECT_EQ(ReadFocusWindow(), LinkResult::Ok);
+        EXPECT_EQ(ReadFocusWindow(images.mainImage), LinkResult::Ok);
         const Bytes& sent = Requests().back().bytes;
         EXPECT_EQ(Bytes(sent.begin() + 8, sent.begin() + 18), c.window) << c.left << "," << c.top;
     }

@@ -32,11 +32,10 @@ bool Isolated(const sim::Star& star, const std::vector<sim::Star>& all) {
 }
 
 TEST_F(LocateSimulatedStarTest, BrightStarsAreFoundWithinATenthsPrecision) {
-    readout.frameTarget = images.mainImage.data();
     exposure.exposureMs = 5000;
     StartMainExposure();
     clock.WaitFor(exposure.exposureMs);
-    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::Ok);
     guidingState.selfGuidingActive = 1;  // positions in tenths
 
     const std::vector<sim::Star> all = camera->StarsOnMainCamera(clock.NowMs());

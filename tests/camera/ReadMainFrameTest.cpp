@@ -27,11 +27,10 @@ protected:
     // A one-second exposure of both fields, read into mainImage.
     void ExposeAndReadFullFrame() {
         images.mainImage.fill(UNTOUCHED);
-        readout.frameTarget = images.mainImage.data();
         readout.readFlags = READ_FIELDS_BOTH;
         exposure.exposureMs = 1000;
         StartMainExposure();
-        EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+        EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::Ok);
     }
 
     static std::uint16_t Main(int column, int row) { return images.mainImage[row * IMAGE_STRIDE + column]; }
@@ -57,11 +56,10 @@ TEST_F(ReadMainFrameTest, FullFrameLiesBetweenSixZeroWordsAtStride512) {
 TEST_F(ReadMainFrameTest, FullFrameIsTheSimulatedSky) {
     // Five seconds, waited out here as the sequencer would, then read at once.
     images.mainImage.fill(UNTOUCHED);
-    readout.frameTarget = images.mainImage.data();
     exposure.exposureMs = 5000;
     StartMainExposure();
     clock.WaitFor(exposure.exposureMs);
-    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::Ok);
 
     // Pixel for pixel what the camera produced for this exposure.
     const std::vector<std::uint8_t> sky = ReplayLastReplyOnTwin();
@@ -105,12 +103,11 @@ TEST_F(ReadMainFrameTest, FullFrameIsTheSimulatedSky) {
 
 TEST_F(ReadMainFrameTest, FocusWindowIsCopiedUnchangedAtStride128) {
     images.mainImage.fill(UNTOUCHED);
-    readout.frameTarget = images.mainImage.data();
     exposure.exposureMs = 500;
     readout.guidingFrameLeft = 100;
     readout.guidingFrameTop = 80;
     StartMainExposure();
-    EXPECT_EQ(ReadFocusWindow(), LinkResult::Ok);
+    EXPECT_EQ(ReadFocusWindow(images.mainImage), LinkResult::Ok);
 
     const std::vector<std::uint8_t> sky = ReplayLastReplyOnTwin();
     ASSERT_EQ(sky.size(), FOCUS_WINDOW_BYTES);
@@ -120,12 +117,11 @@ TEST_F(ReadMainFrameTest, FocusWindowIsCopiedUnchangedAtStride128) {
                             [](std::uint16_t w) { return w == UNTOUCHED; }));
 }
 
-TEST_F(ReadMainFrameTest, FrameGoesWhereFrameTargetPoints) {
+TEST_F(ReadMainFrameTest, FrameGoesIntoTheBufferItIsGiven) {
     images.mainImage.fill(UNTOUCHED);
     images.secondImage.fill(UNTOUCHED);
-    readout.frameTarget = images.secondImage.data();
     exposure.exposureMs = 10;
-    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+    EXPECT_EQ(ReadMainFrame(images.secondImage), LinkResult::Ok);
     EXPECT_EQ(images.secondImage[0], 0);
     EXPECT_EQ(images.secondImage[6], ReplyPixel(0));
     EXPECT_TRUE(std::all_of(images.mainImage.begin(), images.mainImage.end(),

@@ -58,7 +58,7 @@ TEST_F(WindowProcessingTest, FocusExposureSetsFocusMaxValueFromTheWindowRead) {
     exposure.exposureUnit = 't';
     exposure.exposureValue = 5;
     exposure.focusMaxValue = -1;
-    const std::int32_t peak = FocusExposure();
+    const std::int32_t peak = FocusExposure(images.mainImage);
     EXPECT_EQ(peak, FocusPeak(images.mainImage.data()));
     EXPECT_EQ(exposure.focusMaxValue, peak);
     EXPECT_GT(peak, 900);  // at least the sky background of the window
@@ -97,7 +97,7 @@ TEST_F(WindowProcessingTest, StretchFactorsFollowTheFocusStretchPower) {
 TEST_F(WindowProcessingTest, SelfGuideWindowIsTheReadWindowStretched) {
     display.focusStretchPower = 14;
     readout.selfGuideMs = 300;
-    EXPECT_EQ(SelfGuideExposure(), LinkResult::Ok);
+    EXPECT_EQ(SelfGuideExposure(images.mainImage), LinkResult::Ok);
     for (int i = 0; i < FOCUS_WINDOW_WORDS; ++i)
         ASSERT_EQ(images.mainImage[i], std::min(65535, 4 * ReplyPixel(std::size_t(i)))) << "window word " << i;
 }

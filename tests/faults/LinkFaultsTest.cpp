@@ -72,13 +72,13 @@ protected:
 TEST_F(LinkFaultsTest, AFrameWithheldUntilTheDeviceWakesIsNeverReadAsTheTelescopesReply) {
     exposure.exposureMs = 100;
     camera->SetFault(DeviceFault::Silent);
-    EXPECT_EQ(ReadMainFrame(), LinkResult::ReadFailed);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::ReadFailed);
     EXPECT_EQ(ui.BoxTexts(), Texts{TIMED_OUT});
 
     camera->SetFault(DeviceFault::None);  // the withheld frame is on its way now
     EXPECT_EQ(AskTelescopeForRa(), HOME_RA);
     images.mainImage.fill(0);
-    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::Ok);
     const std::uint16_t* firstRow = images.mainImage.data() + FRAME_MARGIN_WORDS;
     EXPECT_TRUE(std::all_of(firstRow, firstRow + SENSOR_COLUMNS, [](std::uint16_t v) { return v >= 900; }))
         << "a frame of sky and bias, not telescope text";
@@ -98,7 +98,7 @@ protected:
 
 TEST_F(SlowDeviceTest, AFrameStillOnItsWayIsNeverReadAsTheTelescopesReply) {
     exposure.exposureMs = 100;
-    EXPECT_EQ(ReadMainFrame(), LinkResult::ReadFailed);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::ReadFailed);
     EXPECT_EQ(clock.NowMs(), 100 + 3000 + 1500);
     EXPECT_EQ(AskTelescopeForRa(), HOME_RA);
     EXPECT_EQ(ui.BoxTexts(), Texts{TIMED_OUT});
@@ -135,10 +135,10 @@ struct SilentRead {
 // all the while: a 0.1 s frame never costs 70 s of a frozen window.
 TEST_F(LinkFaultsTest, ASilentDeviceIsGivenUpOnAfterWhatWasAskedPlusAMarginWithTheWindowAlive) {
     const SilentRead cases[] = {
-        {"full frame, 1 s camera-timed", 1000, [] { return ReadMainFrame(); }, 1000 + 3000 + 1500},
-        {"full frame, 0.1 s", 100, [] { return ReadMainFrame(); }, 100 + 3000 + 1500},
-        {"full frame after a 10 s exposure", 10000, [] { return ReadMainFrame(); }, 3000 + 1500},
-        {"focus window, 0.1 s", 100, [] { return ReadFocusWindow(); }, 100 + 338 + 1500},
+        {"full frame, 1 s camera-timed", 1000, [] { return ReadMainFrame(images.mainImage); }, 1000 + 3000 + 1500},
+        {"full frame, 0.1 s", 100, [] { return ReadMainFrame(images.mainImage); }, 100 + 3000 + 1500},
+        {"full frame after a 10 s exposure", 10000, [] { return ReadMainFrame(images.mainImage); }, 3000 + 1500},
+        {"focus window, 0.1 s", 100, [] { return ReadFocusWindow(images.mainImage); }, 100 + 338 + 1500},
         {"guide camera frame", 0, [] { return ReadGuider(); }, 1500 + 1500},
     };
     camera->SetFault(DeviceFault::Silent);
@@ -160,8 +160,8 @@ TEST_F(LinkFaultsTest, ReadsThatFailLeaveTheirPicturesAsTheyWere) {
         images.guiderFrameA.fill(4321);
         guideCamera.guiderImage = images.guiderFrameA.data();
         exposure.exposureMs = 100;
-        EXPECT_EQ(ReadMainFrame(), LinkResult::ReadFailed);
-        EXPECT_EQ(ReadFocusWindow(), LinkResult::ReadFailed);
+        EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::ReadFailed);
+        EXPECT_EQ(ReadFocusWindow(images.mainImage), LinkResult::ReadFailed);
         EXPECT_EQ(GuiderExposure(), LinkResult::ReadFailed);
         EXPECT_TRUE(std::all_of(images.mainImage.begin(), images.mainImage.end(), [](auto v) { return v == 1234; }));
         EXPECT_TRUE(
@@ -176,7 +176,7 @@ TEST_F(LinkFaultsTest, APulledCableIsReportedOnceAndTheCameraIsFoundAgainWhenItI
     camera->SetFault(DeviceFault::Unplugged);
     StartMainExposure();
     exposure.exposureMs = 100;
-    EXPECT_EQ(ReadMainFrame(), LinkResult::CameraLost);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::CameraLost);
     EXPECT_EQ(AskTelescopeForRa(), "");
     EXPECT_EQ(ui.BoxTexts(), Texts{WRITE_FAILED});
     EXPECT_EQ(usbLink.cameraFound, 0);
@@ -184,7 +184,7 @@ TEST_F(LinkFaultsTest, APulledCableIsReportedOnceAndTheCameraIsFoundAgainWhenItI
 
     camera->SetFault(DeviceFault::None);
     ASSERT_EQ(FindCamera(), FindResult::Ok);
-    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::Ok);
     EXPECT_EQ(AskTelescopeForRa(), HOME_RA);
     EXPECT_EQ(ui.BoxTexts(), Texts{WRITE_FAILED});
 }
@@ -193,7 +193,7 @@ TEST_F(LinkFaultsTest, ADeviceDroppedHalfwayThroughAFrameFailsTheReadAsGone) {
     camera->SetFault(DeviceFault::DropMidFrame);
     exposure.exposureMs = 1000;
     const std::int64_t start = clock.NowMs();
-    EXPECT_EQ(ReadMainFrame(), LinkResult::ReadFailed);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::ReadFailed);
     EXPECT_EQ(clock.NowMs() - start, 1000 + 1250);  // the delay, then half the readout
     EXPECT_EQ(ui.BoxTexts(), Texts{GONE});
     EXPECT_TRUE(CameraLost());
@@ -240,7 +240,7 @@ TEST_F(LinkFaultsTest, ARequestMadeWhileAFrameReadsOutIsNotSentAndTheFrameIsRead
     SetUi(&commandUi);
     exposure.exposureMs = 1000;
     images.mainImage.fill(0);
-    EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
+    EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::Ok);
     SetUi(&ui);
     EXPECT_EQ(nested, LinkResult::Busy);
     EXPECT_GE(images.mainImage[FRAME_MARGIN_WORDS], 900);

@@ -107,6 +107,26 @@ TEST_F(AutoSaveTest, FolderNamesOfThisSystemAreUsedAsTheyAre) {
     EXPECT_TRUE(fs::exists(Mapped("c:\\Saves\\IMG2.FIT")));
 }
 
+// A relative folder (a settings file written by hand or by an older
+// version) lies under the program's folder, as "c:\<name>" would, whatever
+// the current folder of the process.
+TEST_F(AutoSaveTest, ARelativeFolderLiesUnderTheProgramsFolderNeverTheCurrentOne) {
+    const fs::path elsewhere = fs::path(driveRoot()) / "current folder";
+    fs::create_directory(elsewhere);
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere);
+    settings.autoSaveDirName = "M42";
+    settings.autoSaveDirectory = "M42";
+    const AutoSaveResult saved = AutoSaveFits(images.mainImage.data());
+    const std::string path = AutoSaveFilePath(1);
+    fs::current_path(before);
+
+    EXPECT_EQ(saved, AutoSaveResult::Ok);
+    EXPECT_EQ(path, Mapped("c:\\M42\\IMG1.FIT"));
+    EXPECT_TRUE(fs::exists(Mapped("c:\\M42\\IMG1.FIT")));
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
 TEST_F(AutoSaveTest, AFailedWriteGives1) {
     settings.autoSaveDirName = "d:\\IMAGES";  // no such drive here
     settings.autoSaveDirectory = "d:\\IMAGES";

@@ -69,6 +69,11 @@ protected:
     }
 };
 
+TEST_F(GuidingRecordTest, TheLogOfARelativeAutoSaveFolderLiesUnderTheProgramsFolder) {
+    settings.autoSaveDirName = settings.autoSaveDirectory = "M42";
+    EXPECT_EQ(GuideLogPath({2026, 12, 13, 22, 0, 0, 0}), Mapped("c:\\M42\\guide-2026-12-13.csv"));
+}
+
 TEST_F(GuidingRecordTest, ARunWritesItsFramesEventsAndSummaryToTheNightsLog) {
     EXPECT_EQ(GuideLogPath({2026, 12, 13, 22, 0, 0, 0}), LogPath());
     EXPECT_EQ(GuideLogPath({2026, 12, 14, 11, 59, 0, 0}), LogPath());

@@ -37,5 +37,22 @@ TEST_F(PathsTest, ParentFoldersNeverLeaveTheDrive) {
     EXPECT_EQ(MapPath("c:\\autosave\\..\\x.bmp"), driveRoot() + "/x.bmp");
 }
 
+TEST_F(PathsTest, RelativeSettingsFoldersLieOnDriveC) {
+    struct Case {
+        const char* folder;
+        const char* anchored;
+    };
+    for (const Case& c : {Case{"M42", "c:\\M42"},
+                          Case{"nights\\M42", "c:\\nights\\M42"},
+                          Case{"../up", "c:\\../up"},
+                          Case{"c:\\AUTOSAVE", "c:\\AUTOSAVE"},
+                          Case{"d:\\images", "d:\\images"},
+                          Case{"/home/observer/nights", "/home/observer/nights"},
+                          Case{"", ""}})
+        EXPECT_EQ(AnchorRelativeFolder(c.folder), c.anchored) << c.folder;
+    // A relative name cannot climb out of the drive's folder either.
+    EXPECT_EQ(MapPath(AnchorRelativeFolder("../../up")), driveRoot() + "/up");
+}
+
 }  // namespace
 }  // namespace orvex

@@ -62,7 +62,7 @@ TEST_F(CalibrationFramesTest, AFullRawDarkIsSubtractedAndItsPaddingWordsAreZero)
     std::fill(images.undoImage.begin(), images.undoImage.end(), 7777);  // an earlier image
     NewFrame();
 
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
 
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(sequencer.darkLoaded, 1);
@@ -87,7 +87,7 @@ TEST_F(CalibrationFramesTest, AShortRawDarkOf261120BytesIsAcceptedAndRows256To28
     std::fill(images.undoImage.begin(), images.undoImage.end(), 7777);
     NewFrame();
 
-    EXPECT_EQ(AutoSubtractDark(), CalibrationResult::Ok);
+    EXPECT_EQ(AutoSubtractDark(sequencer, images.mainImage), CalibrationResult::Ok);
 
     EXPECT_TRUE(ui.boxes.empty());
     for (int y = 0; y < IMAGE_ROWS; ++y)
@@ -111,7 +111,7 @@ TEST_F(CalibrationFramesTest, OurOwnFitsFilesOfBothSixteenBitSizesAreAccepted) {
             std::fill(images.undoImage.begin(), images.undoImage.end(), 7777);
             NewFrame();
 
-            ProcessNewFrame();
+            ProcessNewFrame(sequencer, images.mainImage);
 
             EXPECT_TRUE(ui.boxes.empty()) << bytes.size();
             EXPECT_EQ(sequencer.darkLoaded, 1);
@@ -132,26 +132,26 @@ TEST_F(CalibrationFramesTest, AnyOtherSizeIsRefusedAtEveryFrame) {
         ui.boxes.clear();
         for (int frame = 0; frame < 3; ++frame) {
             NewFrame();
-            ProcessNewFrame();
+            ProcessNewFrame(sequencer, images.mainImage);
             EXPECT_EQ(sequencer.darkLoaded, 0) << file.size();
             EXPECT_EQ(At(images.mainImage.data(), 100, 100), 5000) << file.size();
         }
         EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>(3, "Sorry, chosen Darkframe is not an Vyra File"))
             << file.size();
     }
-    EXPECT_EQ(AutoSubtractDark(), CalibrationResult::NotAFrame);
+    EXPECT_EQ(AutoSubtractDark(sequencer, images.mainImage), CalibrationResult::NotAFrame);
 }
 
 TEST_F(CalibrationFramesTest, AMissingFileIsReportedAndTriedAgainWithTheNextFrame) {
     NewFrame();
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Failed to Open Darkframe Vyra File"});
     EXPECT_EQ(sequencer.darkLoaded, 0);
-    EXPECT_EQ(AutoSubtractDark(), CalibrationResult::CannotOpen);
+    EXPECT_EQ(AutoSubtractDark(sequencer, images.mainImage), CalibrationResult::CannotOpen);
 
     WriteFile(DARK, RawFile(Filled(1000), IMAGE_ROWS));
     NewFrame();
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     EXPECT_EQ(sequencer.darkLoaded, 1);
     EXPECT_EQ(At(images.mainImage.data(), 100, 100), 4000);
 }
@@ -160,33 +160,33 @@ TEST_F(CalibrationFramesTest, AnEmptyPathMeansTheDefaultFile) {
     fileChoices.darkFramePath.clear();
     WriteFile("c:\\DARK.DEF", RawFile(Filled(1000), IMAGE_ROWS));  // names match without regard to case
     NewFrame();
-    EXPECT_EQ(AutoSubtractDark(), CalibrationResult::Ok);
+    EXPECT_EQ(AutoSubtractDark(sequencer, images.mainImage), CalibrationResult::Ok);
     EXPECT_EQ(At(images.mainImage.data(), 100, 100), 4000);
 }
 
 TEST_F(CalibrationFramesTest, TheCachedDarkIsUsedWithoutOpeningTheFileAgain) {
     WriteFile(DARK, RawFile(Filled(1000), IMAGE_ROWS));
     NewFrame();
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     ASSERT_EQ(sequencer.darkLoaded, 1);
 
     // The file goes, then comes back with other contents: neither is seen
     // while the command runs.
     fs::remove(Mapped(DARK));
     NewFrame();
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     EXPECT_EQ(At(images.mainImage.data(), 100, 100), 4000);
 
     WriteFile(DARK, RawFile(Filled(3000), IMAGE_ROWS));
     NewFrame();
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     EXPECT_EQ(At(images.mainImage.data(), 100, 100), 4000);
     EXPECT_TRUE(ui.boxes.empty());
 
     // The next camera command clears the flag and reads the file again.
     sequencer.darkLoaded = 0;
     NewFrame();
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     EXPECT_EQ(At(images.mainImage.data(), 100, 100), 2000);
 }
 
@@ -198,12 +198,12 @@ TEST_F(CalibrationFramesTest, AFitsFileTheReaderRefusesIsReportedOnceAndNeverUse
 
     for (int frame = 0; frame < 3; ++frame) {
         NewFrame();
-        ProcessNewFrame();
+        ProcessNewFrame(sequencer, images.mainImage);
         EXPECT_EQ(sequencer.darkLoaded, 1);  // not tried again in this command
         EXPECT_EQ(At(images.mainImage.data(), 100, 100), 5000) << frame;  // and not subtracted
     }
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Sorry, you didn't choose a valid Vyra File"});
-    EXPECT_EQ(AutoSubtractDark(), CalibrationResult::FitsReadFailed);
+    EXPECT_EQ(AutoSubtractDark(sequencer, images.mainImage), CalibrationResult::FitsReadFailed);
     EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
@@ -215,7 +215,7 @@ TEST_F(CalibrationFramesTest, TheFlatFieldScalesRows5To289ToTheFlatLevel) {
     WriteFile(FLAT, RawFile(flat, IMAGE_ROWS));
     std::fill(images.mainImage.begin(), images.mainImage.begin() + IMAGE_WORDS, 1000);
 
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
 
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(sequencer.flatLoaded, 1);
@@ -232,9 +232,9 @@ TEST_F(CalibrationFramesTest, TheFlatFieldScalesRows5To289ToTheFlatLevel) {
 TEST_F(CalibrationFramesTest, FlatFieldMessages) {
     cameraDialog.autoRemoveDark = 0;
     cameraDialog.autoApplyFlat = 1;
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     WriteFile(FLAT, Bytes(12, 0));
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     EXPECT_EQ(sequencer.flatLoaded, 0);
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"Failed to Open Flatfield Vyra File",
                                                         "Sorry, chosen Flatfield is not a Vyra File"}));
@@ -248,7 +248,7 @@ TEST_F(CalibrationFramesTest, TheDarkComesOffBeforeTheFlatIsApplied) {
     WriteFile(FLAT, RawFile(flat, IMAGE_ROWS));
     NewFrame();
 
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
 
     // (5000 - 1000) / 1000 x 2000; the other order would give 5000 / 1000 x 2000 - 1000.
     EXPECT_EQ(At(images.mainImage.data(), 200, 200), 8000);
@@ -259,7 +259,7 @@ TEST_F(CalibrationFramesTest, TheDarkComesOffBeforeTheFlatIsApplied) {
     // Without the switches nothing happens to the frame.
     cameraDialog.autoRemoveDark = cameraDialog.autoApplyFlat = 0;
     NewFrame();
-    ProcessNewFrame();
+    ProcessNewFrame(sequencer, images.mainImage);
     EXPECT_EQ(At(images.mainImage.data(), 200, 200), 5000);
 }
 

@@ -53,7 +53,7 @@ TEST_F(FinishFrameTest, TheHistoryLinesFollowTheSwitches) {
         cameraDialog.autoRemoveDark = c.dark;
         cameraDialog.autoApplyFlat = c.flat;
 
-        FinishFrame();
+        FinishFrame(sequencer, images.mainImage);
 
         EXPECT_EQ(Line(0), c.first);
         EXPECT_EQ(Line(1), c.second);
@@ -69,7 +69,7 @@ TEST_F(FinishFrameTest, StampsTheEndRestoresTheCursorAndShowsTheFrame) {
     ui.SetCursor(CursorShape::Wait);
     ui.events.clear();
 
-    FinishFrame();
+    FinishFrame(sequencer, images.mainImage);
 
     const CalendarTime end = exposureEndTime;
     EXPECT_EQ(end.year, 2026);
@@ -92,7 +92,7 @@ TEST_F(FinishFrameTest, AutoSaveWritesTheNextNumberedFitsFileWithTheHistory) {
     const Frame frame = Painted([](int x, int y) { return static_cast<std::uint16_t>(x * 100 + y); });
     Load(frame, images.mainImage.data());
 
-    FinishFrame();
+    FinishFrame(sequencer, images.mainImage);
 
     const std::string path = Mapped("c:\\AUTOSAVE\\IMG17.FIT");
     ASSERT_TRUE(fs::exists(path));
@@ -109,7 +109,7 @@ TEST_F(FinishFrameTest, AutoSaveWritesTheNextNumberedFitsFileWithTheHistory) {
     EXPECT_EQ(back, frame);
 
     // The next frame takes the next number.
-    FinishFrame();
+    FinishFrame(sequencer, images.mainImage);
     EXPECT_TRUE(fs::exists(Mapped("c:\\AUTOSAVE\\IMG18.FIT")));
 }
 
@@ -117,7 +117,7 @@ TEST_F(FinishFrameTest, AFailedSaveIsReported) {
     cameraDialog.autoSaveImage = 1;
     settings.autoSaveDirName = settings.autoSaveDirectory = "d:\\IMAGES";  // no such drive here
 
-    FinishFrame();
+    FinishFrame(sequencer, images.mainImage);
 
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Unable to create file, check disk space"});
 }
@@ -127,7 +127,7 @@ TEST_F(FinishFrameTest, ASettingsCopyThatCannotBeWrittenIsReportedTheImageKept) 
     settings.autoSaveDirName = settings.autoSaveDirectory = driveRoot() + "/images";
     AtomicFile::SimulateDiskFaultForTests(Mapped("c:\\autosave"), DiskFault::Full);
 
-    FinishFrame();
+    FinishFrame(sequencer, images.mainImage);
 
     AtomicFile::SimulateDiskFaultForTests({}, DiskFault::None);
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Unable to save INI file, please check disk space"});

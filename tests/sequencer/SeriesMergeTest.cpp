@@ -47,7 +47,7 @@ protected:
     // Reads `frame` as the new exposure and processes it as the sequencer does.
     void Expose(const Frame& frame) {
         Load(frame, images.mainImage.data());
-        ProcessNewFrame();
+        ProcessNewFrame(sequencer, images.mainImage);
     }
 
     static const std::uint16_t* Main() { return images.mainImage.data(); }
@@ -175,11 +175,11 @@ TEST_F(SeriesMergeTest, PeakLimitsAreThreeTimesAndThreeTenthsOfTheFirstFramesPea
         Frame first = Filled(500);
         AddStar(first, 250, 150, 10000);
         Load(first, images.mainImage.data());
-        ASSERT_EQ(MergeByStar(), MergeResult::Merged);
+        ASSERT_EQ(MergeByStar(sequencer, images.mainImage, images.secondImage), MergeResult::Merged);
         Frame next = Filled(500);
         AddStar(next, 250, 150, c.peak);
         Load(next, images.mainImage.data());
-        EXPECT_EQ(MergeByStar(), c.result) << c.peak;
+        EXPECT_EQ(MergeByStar(sequencer, images.mainImage, images.secondImage), c.result) << c.peak;
     }
 }
 
@@ -293,7 +293,7 @@ TEST_F(ProfileMergeTest, TheBandIsTheFirstOfRows100110Or120ThatHoldsABrightEnoug
         Frame frame = Filled(1000);
         frame[c.starRow * IMAGE_STRIDE + 250] = 1200;
         Load(frame, images.mainImage.data());
-        EXPECT_EQ(MergeByProfiles(), c.result) << c.starRow;
+        EXPECT_EQ(MergeByProfiles(sequencer, images.mainImage, images.secondImage), c.result) << c.starRow;
         if (c.result == MergeResult::Merged) {
             EXPECT_EQ(mergeState.bandTop, c.bandTop) << c.starRow;
         }
@@ -305,7 +305,7 @@ TEST_F(ProfileMergeTest, TheBandIsTheFirstOfRows100110Or120ThatHoldsABrightEnoug
     Frame frame = Filled(1000);
     frame[150 * IMAGE_STRIDE + 250] = 1199;
     Load(frame, images.mainImage.data());
-    EXPECT_EQ(MergeByProfiles(), MergeResult::NoStructure);
+    EXPECT_EQ(MergeByProfiles(sequencer, images.mainImage, images.secondImage), MergeResult::NoStructure);
 }
 
 TEST_F(ProfileMergeTest, AMovedFrameIsAddedInTheFirstFramesGeometry) {

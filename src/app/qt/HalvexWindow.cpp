@@ -41,7 +41,7 @@ THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
     static_cast<void>(LoadViewPreferences());
 
     backgroundBrush_ = QBrush(ToQColor(settings.backgroundColour));
-    display.backgroundChanged = false;
+    ForgetBackgroundChange();
 
     // Scroll in steps of one pixel; the real range comes with the first
     // picture.
@@ -50,10 +50,9 @@ THalvexWindow::THalvexWindow(QWidget* parent) : QAbstractScrollArea(parent) {
         bar->setRange(0, INITIAL_SCROLL_RANGE);
         bar->setValue(0);
     }
-    display.fitToWindow = 0;
-    display.vyra7Geometry = 0;
+    ShowPictureUnscaled();
     // Only the name is kept: there is no frame to caption yet.
-    display.currentFileName = "(Untitled)";
+    NameShownPicture("(Untitled)");
 }
 
 void THalvexWindow::RepaintNow() {

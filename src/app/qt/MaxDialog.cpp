@@ -88,7 +88,7 @@ void TMaxDialog::ScrollAction(int action) {
         case QAbstractSlider::SliderMove: power = powerBar_->sliderPosition(); break;
         default: break;  // Home and End keys: the power stays
     }
-    display.displayStretchPower = power;
+    SetDisplayStretchPower(power);
     Refresh();
 }
 
