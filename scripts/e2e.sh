@@ -8,6 +8,8 @@
 set -uo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$here/build}" && pwd)"
+. "$here/scripts/checkout_guard.sh"
+checkout_snapshot
 root="$build/e2e"
 rm -rf "$root"
 failed=()
@@ -18,11 +20,13 @@ for name in take_photo guide dither cable_pull; do
       >"$root/$name/output.log" 2>&1; then
     echo "end to end $name: passed in $(( $(date +%s) - start )) s"
     rm -rf "${root:?}/$name"
+    checkout_unchanged "end to end $name" || failed+=("$name")
   else
     echo "end to end $name: FAILED after $(( $(date +%s) - start )) s; its screenshots and logs are in $root/$name"
     tail -n 20 "$root/$name/output.log"
     failed+=("$name")
   fi
+  checkout_snapshot  # a change is reported once, by the script that made it
 done
 rmdir "$root" 2>/dev/null || true
 [ ${#failed[@]} -eq 0 ] || { echo "end-to-end scripts failed: ${failed[*]}"; exit 1; }

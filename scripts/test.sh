@@ -6,12 +6,15 @@
 #   scripts/test.sh --quick    the normal pass only
 # The normal pass builds the benchmarks too. After it, it builds the Debian package and checks it, runs the
 # end-to-end scripts against the simulator under Xvfb (scripts/e2e.sh), then runs every fuzz target for a few
-# seconds (scripts/fuzz.sh) when clang is there.
+# seconds (scripts/fuzz.sh) when clang is there. A pass that leaves a file in the checkout fails the run
+# (scripts/checkout_guard.sh): tests write only into their temporary folders.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$here"
 
 "$here/scripts/setup.sh"
+. "$here/scripts/checkout_guard.sh"
+checkout_snapshot
 
 jobs="$(nproc 2>/dev/null || echo 2)"
 export QT_QPA_PLATFORM=offscreen
@@ -21,6 +24,7 @@ run_pass() {
   cmake -S "$here" -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+  checkout_unchanged "The tests of $(basename "$dir")"
 }
 
 # The benchmarks are built (not run) so that none falls behind the code.
@@ -34,6 +38,7 @@ run_pass "$here/build" -DORVEX_BENCH=ON
 # the fuzzer finds at once; scripts/fuzz.sh alone runs them for longer.
 if command -v clang++ >/dev/null; then
   "$here/scripts/fuzz.sh" 5
+  checkout_unchanged "The fuzz run"
 fi
 if [ "${1:-}" != "--quick" ]; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -17,7 +17,6 @@
 #include "imaging/ImageStore.h"
 #include "platform/Clock.h"
 #include "platform/InputFile.h"
-#include "settings/FilterWheelPort.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
 
@@ -123,7 +122,6 @@ bool OrvexK7Driver::Connect() {
         return false;
     }
     SendStartupRequest();
-    usbLink.filterWheelPort = FilterWheelSerialPort(settings.comPortForTelescope);
     filterCount_ = std::clamp<int>(settings.noOfFilters, 1, FILTER_POSITIONS);
     FilterSlotN[0].min = 1;
     FilterSlotN[0].max = filterCount_;

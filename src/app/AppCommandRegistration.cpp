@@ -1,8 +1,8 @@
 #include "app/AppCommandRegistration.h"
 
-#include "app/Commands.h"
 #include "app/PointerInteraction.h"
 #include "app/PrintCommands.h"
+#include "base/Commands.h"
 
 namespace orvex {
 

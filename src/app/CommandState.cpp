@@ -1,10 +1,10 @@
 #include "app/CommandState.h"
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "base/PointerModes.h"
 #include "guiding/GuidingState.h"
-#include "imaging/ImageStore.h"
 #include "imaging/DisplayState.h"
+#include "imaging/ImageStore.h"
 #include "imaging/ViewPreferences.h"
 #include "imaging/ViewZoom.h"
 #include "settings/SettingsRecord.h"

@@ -1,6 +1,6 @@
 #include "app/MenuLayout.h"
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 
 namespace orvex {
 namespace {

@@ -1,10 +1,12 @@
 #include "autoguiding/AutoguidingCommandRegistration.h"
 
-#include "app/Commands.h"
 #include "autoguiding/AutoguidingLink.h"
+#include "autoguiding/GuideCameraDialogRules.h"
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/MainCameraGuiding.h"
+#include "base/Commands.h"
 #include "guiding/GuidingRecord.h"
+#include "sequencer/CameraCommand.h"
 
 namespace orvex {
 
@@ -12,6 +14,7 @@ void RegisterAutoguidingCommands() {
     RegisterCommand(CM_START_AUTO_GUIDING, RunMainCameraGuiding);
     RegisterCommand(CM_START_GUIDER_GUIDING, RunGuideCameraGuiding);
     RegisterCommand(CM_GUIDING_GRAPH, OpenGuidingGraph);
+    SetGuideCameraDialogExits({RunCameraCommand, RunGuideCameraGuiding});
     InstallAutoguidingLink();
 }
 

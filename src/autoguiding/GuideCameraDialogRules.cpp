@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/Commands.h"
 #include "autoguiding/GuideCameraDialogState.h"
 #include "autoguiding/GuidingWindows.h"
 #include "base/Messages.h"
@@ -87,7 +86,11 @@ bool ReadWhole(const std::string& text, int& value) {
 
 std::string Whole(double value) { return std::to_string(static_cast<long>(value)); }
 
+GuideCameraDialogExits exits;
+
 }  // namespace
+
+void SetGuideCameraDialogExits(GuideCameraDialogExits installed) { exits = installed; }
 
 void OpenGuideCameraDialog() {
     if (settings.telescopeGuiding == 'n') {
@@ -104,8 +107,8 @@ void OpenGuideCameraDialog() {
     const bool startGuiding = guideCameraDialog.startGuidingRequested;
     guideCameraDialog.goToMainCamera = 0;
     guideCameraDialog.startGuidingRequested = 0;
-    if (mainCamera) DispatchCommand(CM_CAMERA_INTERFACE);
-    if (startGuiding) DispatchCommand(CM_START_GUIDER_GUIDING);
+    if (mainCamera && exits.goToMainCamera) exits.goToMainCamera();
+    if (startGuiding && exits.startGuiding) exits.startGuiding();
     ui().RepaintMainWindow();
 }
 

@@ -29,6 +29,15 @@ extern const char* const GUIDER_HELP_TEXT;
 // guide-camera guiding as the dialog was closed.
 void OpenGuideCameraDialog();
 
+// Where the closed dialog hands over: "Go to Main Camera" to the camera
+// command, "Start Guiding" to guide-camera guiding. The autoguiding commands
+// install both; until then closing only closes.
+struct GuideCameraDialogExits {
+    void (*goToMainCamera)() = nullptr;
+    void (*startGuiding)() = nullptr;
+};
+void SetGuideCameraDialogExits(GuideCameraDialogExits exits);
+
 // The dialog opens: no exposures run until "Start".
 void PrepareGuideCameraDialog();
 

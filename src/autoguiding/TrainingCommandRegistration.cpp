@@ -1,7 +1,7 @@
 #include "autoguiding/TrainingCommandRegistration.h"
 
-#include "app/Commands.h"
 #include "autoguiding/MainCameraTraining.h"
+#include "base/Commands.h"
 
 namespace orvex {
 

@@ -6,6 +6,8 @@
 
 #include "camera/CommandBlock.h"
 #include "camera/UsbLink.h"
+#include "settings/FilterWheelPort.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex {
 
@@ -64,7 +66,7 @@ FilterResult SelectFilter() {
     const char command[FILTER_COMMAND_BYTES + 1] = {
         static_cast<char>(FILTER_COMMAND_START), static_cast<char>(FILTER_COMMAND_SELECT),
         static_cast<char>(n), static_cast<char>(FILTER_CHECKSUM_BASE + n), '\0'};
-    SerialWrite(usbLink.filterWheelPort, command, FILTER_COMMAND_BYTES);
+    SerialWrite(FilterWheelSerialPort(settings.comPortForTelescope), command, FILTER_COMMAND_BYTES);
     return FilterResult::Ok;
 }
 

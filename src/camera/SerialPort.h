@@ -46,7 +46,7 @@ enum class [[nodiscard]] FilterResult {
 };
 
 // Sends the filter wheel command for usbLink.filterPosition to
-// usbLink.filterWheelPort (no reply, so Ok says nothing of the wheel).
+// the port the telescope does not use (no reply, so Ok says nothing of the wheel).
 FilterResult SelectFilter();
 
 }  // namespace orvex

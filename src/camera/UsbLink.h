@@ -77,7 +77,6 @@ struct UsbLinkState {
     std::array<char, TELESCOPE_REPLY_CHARS> telescopeReply{};
     std::array<char, TELESCOPE_REPLY_CHARS> telescopeStatusReply{};
     std::int16_t filterPosition = 1;  // 1..noOfFilters
-    int filterWheelPort = 1;          // the serial port the telescope does not use
     std::uint8_t guidePortBits = 0;   // west 1, south 2, north 4, east 8
 };
 

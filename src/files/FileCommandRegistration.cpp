@@ -1,6 +1,6 @@
 #include "files/FileCommandRegistration.h"
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "files/FileCommands.h"
 #include "files/FitsCommands.h"
 #include "files/TiffWriter.h"

@@ -1,6 +1,6 @@
 #include "imaging/ImagingCommandRegistration.h"
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "imaging/ImageCommands.h"
 #include "imaging/ViewCommands.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "imaging/ProcessingHistory.h"
 #include "platform/Ui.h"
 #include "processing/ConvolveImage.h"

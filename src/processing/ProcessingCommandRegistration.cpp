@@ -1,6 +1,6 @@
 #include "processing/ProcessingCommandRegistration.h"
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "processing/AnalysisWindows.h"
 #include "processing/CalibrationCommands.h"
 #include "processing/FilterCommands.h"

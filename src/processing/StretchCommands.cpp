@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <string>
 
-#include "app/Commands.h"
-#include "imaging/ProcessingHistory.h"
+#include "base/Commands.h"
 #include "imaging/ImageStore.h"
+#include "imaging/ProcessingHistory.h"
 #include "processing/StretchCurves.h"
 #include "processing/StretchTable.h"
 

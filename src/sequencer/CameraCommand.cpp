@@ -3,7 +3,6 @@
 
 #include "sequencer/CameraCommand.h"
 
-#include "app/Commands.h"
 #include "base/Messages.h"
 #include "base/PointerModes.h"
 #include "camera/CameraRequests.h"
@@ -26,6 +25,8 @@
 
 namespace orvex {
 namespace {
+
+GotoGuiderHook gotoGuider = nullptr;
 
 constexpr const char* NO_CAMERA_TEXT = "Sorry, No camera found on USB";
 constexpr const char* DEFAULT_DARK_FRAME_PATH = "c:\\dark.def";
@@ -81,8 +82,7 @@ void CloseWithoutExposure() {
     }
     if (cameraDialog.gotoGuiderRequested) {
         cameraDialog.gotoGuiderRequested = 0;
-        // Nothing happens while the guide camera dialog has no handler.
-        static_cast<void>(DispatchCommand(CM_GUIDE_CAMERA_INTERFACE));
+        if (gotoGuider) gotoGuider();
     }
 }
 
@@ -120,6 +120,8 @@ void CleanUp(SequencerState& run) {
 }
 
 }  // namespace
+
+void SetGotoGuiderHook(GotoGuiderHook hook) { gotoGuider = hook; }
 
 void RunCameraCommand() {
     SequencerState& run = sequencer;

@@ -9,6 +9,12 @@ namespace orvex {
 
 void RunCameraCommand();
 
+// "Goto Guider" closes the camera dialog and opens the guide camera dialog,
+// which lives above the sequencer: guiding installs it here. Until then the
+// button only closes the dialog.
+using GotoGuiderHook = void (*)();
+void SetGotoGuiderHook(GotoGuiderHook hook);
+
 // The guiding and focus window's corner back to its start (184, 65).
 void ResetFocusWindow();
 

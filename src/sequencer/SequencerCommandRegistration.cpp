@@ -1,6 +1,6 @@
 #include "sequencer/SequencerCommandRegistration.h"
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "sequencer/CameraCommand.h"
 
 namespace orvex {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "base/PointerModes.h"
 #include "guiding/GuidingState.h"
 #include "imaging/DisplayState.h"

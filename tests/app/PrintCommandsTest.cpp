@@ -2,8 +2,8 @@
 // its two command lines, and say nothing when it cannot be started.
 
 #include "app/AppCommandRegistration.h"
-#include "app/Commands.h"
 #include "app/PrintCommands.h"
+#include "base/Commands.h"
 #include "platform/ProgramLauncher.h"
 #include "support/ProgramFixture.h"
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/Commands.h"
 #include "autoguiding/GuideCameraDialogRules.h"
 #include "autoguiding/GuideCameraDialogState.h"
+#include "base/Commands.h"
 #include "camera/ExposureFixture.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/GuiderExposure.h"
@@ -228,12 +228,12 @@ TEST_F(GuideCameraDialogRulesTest, OpeningWithoutADriveRefusesAndClosingHandsOve
     std::vector<int> issued;
     static std::vector<int>* seen = nullptr;
     seen = &issued;
-    RegisterCommand(CM_CAMERA_INTERFACE, [] { seen->push_back(CM_CAMERA_INTERFACE); });
-    RegisterCommand(CM_START_GUIDER_GUIDING, [] { seen->push_back(CM_START_GUIDER_GUIDING); });
+    SetGuideCameraDialogExits({[] { seen->push_back(CM_CAMERA_INTERFACE); },
+                               [] { seen->push_back(CM_START_GUIDER_GUIDING); }});
     guideCameraDialog.goToMainCamera = 1;  // as the dialog leaves it
     ui.modalAnswers[DialogId::GuideCamera] = {DialogResult::Cancel};
     OpenGuideCameraDialog();
-    ClearCommandHandlers();
+    SetGuideCameraDialogExits({});
     EXPECT_EQ(issued, std::vector<int>{CM_CAMERA_INTERFACE});
     EXPECT_EQ(guideCameraDialog.goToMainCamera, 0);
     EXPECT_EQ(guideCameraDialog.stopRequested, 1);

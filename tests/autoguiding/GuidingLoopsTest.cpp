@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
 #include "autoguiding/AutoguidingFixture.h"
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/MainCameraGuiding.h"
+#include "base/Commands.h"
 #include "base/ModelessWindow.h"
 #include "camera/CommandBlock.h"
 #include "camera/ExposureSettings.h"
@@ -22,8 +22,8 @@
 #include "guiding/GuidingState.h"
 #include "guiding/StarPositions.h"
 #include "imaging/DisplayState.h"
-#include "sequencer/CameraDialogSettings.h"
 #include "platform/Clock.h"
+#include "sequencer/CameraDialogSettings.h"
 #include "settings/SettingsRecord.h"
 
 namespace orvex::testing {

@@ -7,8 +7,9 @@
 
 #include "camera/CameraLinkFixture.h"
 #include "camera/SerialPort.h"
-#include "settings/FilterWheelPort.h"
 #include "camera/UsbLink.h"
+#include "settings/FilterWheelPort.h"
+#include "settings/SettingsRecord.h"
 
 namespace orvex::testing {
 namespace {
@@ -89,14 +90,14 @@ TEST_F(SerialPortTest, OtherStatusIsFollowedByTheTextRead) {
 
 TEST_F(SerialPortTest, SelectFilterThreeOnPortOneIsTwelveBytes) {
     usbLink.filterPosition = 3;
-    usbLink.filterWheelPort = 1;
+    settings.comPortForTelescope = '1';  // the wheel on Com2
     EXPECT_EQ(SelectFilter(), FilterResult::Ok);
     EXPECT_EQ(LastRequest(), (Bytes{0x40, 0x0A, 0, 0, 0x01, 0, 0x04, 0, 0xA5, 0x01, 0x03, 0xA9}));
     EXPECT_EQ(camera->filterWheel().position(), 3);
 }
 
 TEST_F(SerialPortTest, EveryFilterPositionTurnsTheWheel) {
-    usbLink.filterWheelPort = 1;
+    settings.comPortForTelescope = '1';  // the wheel on Com2
     for (int n = 1; n <= 8; ++n) {
         usbLink.filterPosition = static_cast<std::int16_t>(n);
         ASSERT_EQ(SelectFilter(), FilterResult::Ok) << n;
@@ -119,7 +120,7 @@ TEST_F(SerialPortTest, PositionOutsideTheWheelSendsNothing) {
 TEST_F(SerialPortTest, FilterWheelUsesThePortTheTelescopeDoesNot) {
     EXPECT_EQ(FilterWheelSerialPort('1'), 1);
     EXPECT_EQ(FilterWheelSerialPort('2'), 0);
-    EXPECT_EQ(usbLink.filterWheelPort, 1);
+    EXPECT_EQ(FilterWheelSerialPort(settings.comPortForTelescope), 1);
     EXPECT_EQ(usbLink.filterPosition, 1);
 }
 

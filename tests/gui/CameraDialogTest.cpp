@@ -428,7 +428,7 @@ TEST_F(CameraDialogTest, FilterButtonsWrapBothWaysAndTurnTheWheel) {
     ConnectCamera();
     settings.noOfFilters = 3;
     settings.filterNames[2] = "Red";
-    usbLink.filterWheelPort = 1;
+    settings.comPortForTelescope = '1';  // the wheel on Com2
     TSXDialog* shown = Show();
     const auto command = [](std::uint8_t n) {
         return Bytes{0x40, 0x0A, 0, 0, 0x01, 0, 0x04, 0, 0xA5, 0x01, n, std::uint8_t(0xA6 + n)};

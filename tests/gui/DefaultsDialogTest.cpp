@@ -14,11 +14,11 @@
 #include <fstream>
 #include <functional>
 
-#include "camera/UsbLink.h"
 #include "gui/GuiSupport.h"
 #include "platform/AtomicFile.h"
-#include "settings/qt/DefaultsDialog.h"
+#include "settings/FilterWheelPort.h"
 #include "settings/SettingsFile.h"
+#include "settings/qt/DefaultsDialog.h"
 
 namespace orvex::testing {
 namespace {
@@ -282,10 +282,10 @@ TEST_F(DefaultsDialogTest, FilterWheelPortIsTheOneTheTelescopeDoesNotUse) {
     EXPECT_EQ(settings.comPortForTelescope, '2');
     EXPECT_TRUE(Button(dialog.get(), 17157)->isChecked());
     EXPECT_EQ(port->text(), QString("on Com1"));
-    EXPECT_EQ(usbLink.filterWheelPort, 0);  // filter wheel commands go to Com1
+    EXPECT_EQ(FilterWheelSerialPort(settings.comPortForTelescope), 0);  // filter wheel commands go to Com1
     Click(dialog.get(), 17160);
     EXPECT_EQ(port->text(), QString("on Com2"));
-    EXPECT_EQ(usbLink.filterWheelPort, 1);
+    EXPECT_EQ(FilterWheelSerialPort(settings.comPortForTelescope), 1);
     Click(dialog.get(), 17157);
     EXPECT_FALSE(settings.filterWheel);
     EXPECT_EQ(port->text(), QString(""));

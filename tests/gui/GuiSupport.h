@@ -17,16 +17,16 @@
 #include <string>
 #include <vector>
 
-#include "app/Commands.h"
+#include "app/ProgramState.h"
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/HalvexWindow.h"
-#include "base/PointerModes.h"
-#include "app/ProgramState.h"
 #include "app/qt/QtHalvexApp.h"
+#include "app/qt/QtUi.h"
+#include "base/Commands.h"
+#include "base/PointerModes.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ImageStore.h"
 #include "platform/Paths.h"
-#include "app/qt/QtUi.h"
 #include "settings/SettingsRecord.h"
 
 // Readable QString values in failure messages.

@@ -6,8 +6,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 
-#include "app/Commands.h"
 #include "autoguiding/qt/GuidingGraphWindow.h"
+#include "base/Commands.h"
 #include "gui/GuiSupport.h"
 #include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingRecord.h"

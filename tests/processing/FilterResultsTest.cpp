@@ -7,12 +7,12 @@
 #include <functional>
 #include <string>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "imaging/ProcessingHistory.h"
 #include "processing/ConvolveImage.h"
 #include "processing/FilterCommands.h"
-#include "processing/FilterKernels.h"
 #include "processing/FilterFixture.h"
+#include "processing/FilterKernels.h"
 
 namespace orvex::testing {
 namespace {

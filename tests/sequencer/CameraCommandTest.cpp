@@ -289,12 +289,14 @@ TEST_F(CameraCommandTest, TheFirstCommandFindsTheCameraSendsTheStartUpRequestAnd
     EXPECT_TRUE(ui.boxes.empty());
 }
 
-TEST_F(CameraCommandTest, GotoGuiderClosesTheDialogAndSendsTheGuideCameraCommand) {
-    int guideCameraCommands = 0;
-    RegisterCommand(CM_GUIDE_CAMERA_INTERFACE, [&guideCameraCommands] { ++guideCameraCommands; });
+TEST_F(CameraCommandTest, GotoGuiderClosesTheDialogAndOpensTheGuideCameraDialog) {
+    static int guideCameraCommands = 0;
+    guideCameraCommands = 0;
+    SetGotoGuiderHook([] { ++guideCameraCommands; });
     sequencerUi.whileOpen[DialogId::CameraControl] = [] { cameraDialog.gotoGuiderRequested = 1; };
     ui.modalAnswers[DialogId::CameraControl] = {DialogResult::Cancel};
     RunCameraCommand();
+    SetGotoGuiderHook(nullptr);
 
     EXPECT_EQ(guideCameraCommands, 1);
     EXPECT_EQ(cameraDialog.gotoGuiderRequested, 0);

@@ -527,7 +527,7 @@ protected:
     void SetUp() override {
         CameraLinkFixture::SetUp();
         FindSimulatedCamera();
-        usbLink.filterWheelPort = 1;
+        settings.comPortForTelescope = '1';  // the wheel on Com2
     }
     static Bytes FilterCommand(std::uint8_t n) { return {0x40, 0x0A, 0, 0, 0x01, 0, 0x04, 0, 0xA5, 0x01, n, std::uint8_t(0xA6 + n)}; }
 };

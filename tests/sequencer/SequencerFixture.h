@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "camera/CommandBlock.h"
 #include "camera/ExposureFixture.h"
 #include "camera/GuidingLink.h"

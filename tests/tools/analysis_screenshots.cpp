@@ -15,10 +15,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/Commands.h"
 #include "app/qt/HalvexFrameWindow.h"
 #include "app/qt/QtHalvexApp.h"
 #include "app/qt/QtUi.h"
+#include "base/Commands.h"
 #include "imaging/ImageStore.h"
 #include "platform/Paths.h"
 #include "processing/RowProfile.h"

@@ -17,15 +17,15 @@
 #include <QToolBar>
 
 #include "app/CommandState.h"
-#include "app/Commands.h"
 #include "app/MenuLayout.h"
 #include "app/qt/HalvexWindow.h"
 #include "app/qt/MaxDialog.h"
-#include "base/qt/QtWindowPlacement.h"
-#include "base/PointerModes.h"
 #include "app/qt/QtLockIndicators.h"
 #include "app/qt/QtToolBarIcons.h"
+#include "base/Commands.h"
+#include "base/PointerModes.h"
 #include "base/qt/QtControlIds.h"
+#include "base/qt/QtWindowPlacement.h"
 #include "files/StatusText.h"
 #include "imaging/ImageStore.h"
 #include "imaging/ViewPreferences.h"

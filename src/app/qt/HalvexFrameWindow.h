@@ -1,7 +1,7 @@
 #pragma once
 // The main frame: menu bar, tool bar, status bar and THalvexWindow as its
 // client. Every menu item, tool button and accelerator sends its command id
-// through SendCommand to the command table (app/Commands.h); the frame then
+// through SendCommand to the command table (base/Commands.h); the frame then
 // brings check marks, greyed items and the tool bar up to date.
 
 #include <QMainWindow>

@@ -10,17 +10,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/Commands.h"
 #include "app/MainWindowPaint.h"
 #include "app/PointerInteraction.h"
+#include "base/Commands.h"
 #include "guiding/GuidingPreferences.h"
+#include "guiding/GuidingState.h"
 #include "imaging/DisplayState.h"
 #include "imaging/ViewPreferences.h"
 #include "imaging/ViewZoom.h"
 #include "imaging/qt/QtColour.h"
 #include "settings/SettingsFile.h"
 #include "settings/SettingsRecord.h"
-#include "guiding/GuidingState.h"
 
 namespace orvex {
 

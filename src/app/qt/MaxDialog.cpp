@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "base/qt/QtControlIds.h"
 #include "imaging/DisplayState.h"
 #include "platform/Ui.h"

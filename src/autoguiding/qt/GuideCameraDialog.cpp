@@ -19,6 +19,7 @@
 #include "autoguiding/GuideCameraDialogState.h"
 #include "autoguiding/GuideCameraTraining.h"
 #include "autoguiding/GuidingWindows.h"
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 #include "camera/GuideCameraSettings.h"
 #include "guiding/GuiderBitmap.h"
@@ -178,9 +179,7 @@ TGSXDialog::TGSXDialog(QWidget* owner) : QDialog(owner) {
 TGSXDialog::~TGSXDialog() { SetGuideCameraDialogWindow(nullptr); }
 
 QPushButton* TGSXDialog::AddButton(QWidget* parent, int id, const QString& text, void (*action)()) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(IdName(id));
-    button->setAutoDefault(false);
+    QPushButton* button = MakeButton(parent, id, text);
     if (action) connect(button, &QPushButton::clicked, this, [this, action] {
         action();
         Refresh();
@@ -190,8 +189,7 @@ QPushButton* TGSXDialog::AddButton(QWidget* parent, int id, const QString& text,
 }
 
 QCheckBox* TGSXDialog::AddCheck(QWidget* parent, int id, const QString& text, void (*action)()) {
-    auto* check = new QCheckBox(text, parent);
-    check->setObjectName(IdName(id));
+    QCheckBox* check = MakeCheck(parent, id, text);
     connect(check, &QCheckBox::clicked, this, [this, action] {
         action();
         Refresh();
@@ -201,9 +199,7 @@ QCheckBox* TGSXDialog::AddCheck(QWidget* parent, int id, const QString& text, vo
 }
 
 QLineEdit* TGSXDialog::AddShowOnly(QWidget* parent, int id, int width) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(IdName(id));
-    edit->setReadOnly(true);
+    QLineEdit* edit = MakeShowOnlyEdit(parent, id);
     if (width > 0) edit->setFixedWidth(width);
     edits_[id] = edit;
     return edit;

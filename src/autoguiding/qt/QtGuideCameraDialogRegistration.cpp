@@ -2,9 +2,10 @@
 
 #include <QDialog>
 
-#include "app/Commands.h"
 #include "autoguiding/GuideCameraDialogRules.h"
 #include "autoguiding/qt/GuideCameraDialog.h"
+#include "base/Commands.h"
+#include "sequencer/CameraCommand.h"
 
 namespace orvex {
 
@@ -13,6 +14,7 @@ void RegisterGuideCameraDialog(const std::function<void(DialogId, GuideCameraMod
         return RunGuideCameraDialog(owner) == QDialog::Accepted ? DialogResult::Ok : DialogResult::Cancel;
     });
     RegisterCommand(CM_GUIDE_CAMERA_INTERFACE, OpenGuideCameraDialog);
+    SetGotoGuiderHook(OpenGuideCameraDialog);
 }
 
 }  // namespace orvex

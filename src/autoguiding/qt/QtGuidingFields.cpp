@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 
 namespace orvex {
@@ -12,19 +13,11 @@ QLabel* FieldLabel(const char* text, QWidget* parent) {
     return label;
 }
 
-namespace {
-
-constexpr int EDIT_MARGINS = 16;  // frame and padding around an edit's text
-
-}  // namespace
-
 QLineEdit* GuidingField(int id, QWidget* parent) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(IdName(id));
-    edit->setReadOnly(true);
+    QLineEdit* edit = MakeShowOnlyEdit(parent, id);
     edit->setFocusPolicy(Qt::NoFocus);
     edit->setAlignment(Qt::AlignRight);
-    edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("-32.768")) + EDIT_MARGINS);
+    edit->setFixedWidth(TextWidth(edit, QStringLiteral("-32.768")));
     return edit;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <tuple>
 
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 #include "files/FitsDetailsRules.h"
 #include "files/FitsFields.h"
@@ -138,8 +139,7 @@ TFITSDialog::TFITSDialog(QWidget* owner)
 }
 
 QLineEdit* TFITSDialog::AddEdit(int id, std::size_t maxChars) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(IdName(id));
+    QLineEdit* edit = MakeEdit(this, id);
     edit->setMaxLength(static_cast<int>(maxChars));
     // The quote cannot be typed: it would be dropped from the card anyway.
     const QString noQuote = QStringLiteral("[^%1]*").arg(QRegularExpression::escape(QString(QChar(FITS_TEXT_QUOTE))));

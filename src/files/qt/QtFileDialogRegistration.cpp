@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "files/LabelCommand.h"
 #include "files/qt/LabelDialog.h"
 

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 #include "guiding/TelescopeControl.h"
 #include "guiding/TelescopeDrive.h"
@@ -43,16 +44,8 @@ constexpr int ID_FINISHED = 2;
 
 constexpr int NUMBER_WIDTH = 48;
 
-QPushButton* Button(QWidget* parent, int id, const QString& text) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(IdName(id));
-    button->setAutoDefault(false);
-    return button;
-}
-
 QLineEdit* NumberEdit(QWidget* parent, int id) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(IdName(id));
+    QLineEdit* edit = MakeEdit(parent, id);
     edit->setFixedWidth(NUMBER_WIDTH);
     edit->setMaxLength(6);
     return edit;
@@ -95,11 +88,11 @@ TMTDialog::TMTDialog(QWidget* owner) : QDialog(owner) {
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    QPushButton* help = Button(this, ID_HELP, QStringLiteral("Help"));
+    QPushButton* help = MakeButton(this, ID_HELP, QStringLiteral("Help"));
     connect(help, &QPushButton::clicked, this, [] {
         ui().MessageBox(TELESCOPE_BOX_CAPTION, TELESCOPE_HELP_TEXT, BoxIcon::None);
     });
-    QPushButton* finished = Button(this, ID_FINISHED, QStringLiteral("Finished"));
+    QPushButton* finished = MakeButton(this, ID_FINISHED, QStringLiteral("Finished"));
     connect(finished, &QPushButton::clicked, this, &TMTDialog::reject);
     buttons->addWidget(help);
     buttons->addWidget(finished);
@@ -117,7 +110,7 @@ QWidget* TMTDialog::BuildGotoObject() {
     grid->addWidget(new QLabel(QStringLiteral("CNGC Object"), box), 1, 0);
     edits_[ID_CNGC] = NumberEdit(box, ID_CNGC);
     grid->addWidget(edits_[ID_CNGC], 1, 1);
-    QPushButton* go = Button(box, ID_GOTO_OBJECT, QStringLiteral("GoTo Object"));
+    QPushButton* go = MakeButton(box, ID_GOTO_OBJECT, QStringLiteral("GoTo Object"));
     connect(go, &QPushButton::clicked, this, [this] {
         GotoObjectButton(NumberIn(ID_MESSIER), NumberIn(ID_CNGC));
         Refresh();
@@ -131,7 +124,7 @@ QWidget* TMTDialog::BuildPlanets() {
     auto* grid = new QGridLayout(box);
     int i = 0;
     for (const PlanetButton& planet : PLANETS) {
-        QPushButton* button = Button(box, planet.id, QString::fromLatin1(planet.name));
+        QPushButton* button = MakeButton(box, planet.id, QString::fromLatin1(planet.name));
         const int number = planet.number;
         connect(button, &QPushButton::clicked, this, [this, number] {
             GotoCatalogue('s', number);
@@ -162,7 +155,7 @@ QWidget* TMTDialog::BuildCoordinates() {
     }
     edits_[ID_DEC_DEGREES]->setToolTip(QStringLiteral("Degrees, with a minus sign south of the equator (-0 for -0 deg 30 min)"));
     row->addStretch();
-    QPushButton* go = Button(box, ID_GOTO_COORDINATES, QStringLiteral("Go To "));
+    QPushButton* go = MakeButton(box, ID_GOTO_COORDINATES, QStringLiteral("Go To "));
     connect(go, &QPushButton::clicked, this, [this] {
         TypedDegrees dec;
         if (!ParseTypedDegrees(edits_[ID_DEC_DEGREES]->text().toStdString(), dec)) dec = {};

@@ -1,6 +1,6 @@
 #include "guiding/qt/QtTelescopeDialogRegistration.h"
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "guiding/TelescopeControl.h"
 
 namespace orvex {

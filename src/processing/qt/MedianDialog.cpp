@@ -4,9 +4,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "base/qt/DialogControls.h"
 #include "processing/FilterCommands.h"
 #include "processing/MedianFilter.h"
-#include "processing/qt/QtDialogButtons.h"
 #include "processing/qt/QtFilterArrows.h"
 
 namespace orvex {

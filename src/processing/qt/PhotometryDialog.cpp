@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 #include "processing/Photometry.h"
 
@@ -36,18 +37,9 @@ private:
 };
 
 QLineEdit* ShowOnlyEdit(QWidget* parent, int id, int width) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(IdName(id));
-    edit->setReadOnly(true);
+    QLineEdit* edit = MakeShowOnlyEdit(parent, id);
     edit->setFixedWidth(width);
     return edit;
-}
-
-QRadioButton* RadioButton(QWidget* parent, int id, const QString& text, QButtonGroup* group) {
-    auto* button = new QRadioButton(text, parent);
-    button->setObjectName(IdName(id));
-    group->addButton(button, id);
-    return button;
 }
 
 constexpr int POSITION_WIDTH = 48;
@@ -77,7 +69,7 @@ TPHDialog::TPHDialog(QWidget* owner) : QDialog(owner) {
                 {ID_PH_BACKGROUND, "Background", ID_PH_OBJECT_X + 4, ID_PH_BACKGROUND_VALUE}};
     int row = 1;
     for (const auto& r : rows) {
-        radioButtons_[r.id] = RadioButton(measures, r.id, QString::fromLatin1(r.text), pickGroup);
+        radioButtons_[r.id] = MakeRadio(measures, r.id, QString::fromLatin1(r.text), pickGroup);
         grid->addWidget(radioButtons_[r.id], row, 0);
         for (int i = 0; i < 2; ++i) {
             edits_[r.firstEdit + i] = ShowOnlyEdit(measures, r.firstEdit + i, POSITION_WIDTH);
@@ -104,7 +96,7 @@ TPHDialog::TPHDialog(QWidget* owner) : QDialog(owner) {
     auto* maskGroup = new QButtonGroup(this);
     for (int i = 0; i < static_cast<int>(PHOTOMETRY_MASKS.size()); ++i) {
         const PhotometryMask& mask = PHOTOMETRY_MASKS[i];
-        radioButtons_[mask.buttonId] = RadioButton(masks, mask.buttonId, QString::fromLatin1(mask.text), maskGroup);
+        radioButtons_[mask.buttonId] = MakeRadio(masks, mask.buttonId, QString::fromLatin1(mask.text), maskGroup);
         const int maskRow = i % 3;
         const int maskColumn = (i / 3) * 2;
         maskGrid->addWidget(radioButtons_[mask.buttonId], maskRow, maskColumn);

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 #include "platform/Ui.h"
-#include "processing/qt/QtDialogButtons.h"
 #include "processing/StretchCommands.h"
 
 namespace orvex {

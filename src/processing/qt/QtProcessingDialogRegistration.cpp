@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
 #include "base/qt/QtModelessWindow.h"
 #include "processing/AnalysisWindows.h"
 #include "processing/FilterCommands.h"

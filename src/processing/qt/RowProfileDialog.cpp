@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 #include "imaging/ImageStore.h"
 #include "platform/Ui.h"
@@ -26,9 +27,7 @@ constexpr int DRAWING_BOTTOM = 204;  // the profile box ends at y = 200
 constexpr int DRAWING_RIGHT = 524;   // and at x = 520
 
 QLineEdit* ShownNumber(QWidget* dialog, int id) {
-    auto* edit = new QLineEdit(dialog);
-    edit->setObjectName(IdName(id));
-    edit->setReadOnly(true);
+    QLineEdit* edit = MakeShowOnlyEdit(dialog, id);
     edit->setMaximumWidth(60);
     return edit;
 }

@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 #include "imaging/ImageStore.h"
 #include "platform/Ui.h"
-#include "processing/qt/QtDialogButtons.h"
 #include "processing/StretchCommands.h"
 
 namespace orvex {

@@ -4,10 +4,10 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "base/qt/DialogControls.h"
 #include "processing/FilterCommands.h"
-#include "processing/qt/QtDialogButtons.h"
-#include "processing/qt/QtFilterArrows.h"
 #include "processing/UnsharpMask.h"
+#include "processing/qt/QtFilterArrows.h"
 
 namespace orvex {
 

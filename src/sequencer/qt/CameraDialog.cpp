@@ -21,15 +21,16 @@
 #include <string_view>
 #include <utility>
 
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
 #include "imaging/Redisplay.h"
 #include "imaging/qt/QtDisplayBitmap.h"
 #include "platform/Paths.h"
-#include "sequencer/qt/DitherControls.h"
-#include "sequencer/qt/HfrPlot.h"
 #include "sequencer/CameraDialogRules.h"
 #include "sequencer/FocusMode.h"
 #include "sequencer/SequencerState.h"
+#include "sequencer/qt/DitherControls.h"
+#include "sequencer/qt/HfrPlot.h"
 
 namespace orvex {
 
@@ -62,7 +63,6 @@ private:
 
 namespace {
 
-constexpr int EDIT_MARGINS = 16;         // frame and padding around an edit's text
 constexpr int STRETCH_BAR_HEIGHT = 104;  // with the power above it, as tall as the focus window
 
 // The focus frame as the focus bitmap file holds it; a null image when the
@@ -167,8 +167,7 @@ TSXDialog::TSXDialog(QWidget* owner) : QDialog(owner) {
 TSXDialog::~TSXDialog() { SetCameraDialogRefresher({}); }
 
 QCheckBox* TSXDialog::AddCheck(int id, const QString& text) {
-    auto* box = new QCheckBox(text, this);
-    box->setObjectName(IdName(id));
+    QCheckBox* box = MakeCheck(this, id, text);
     checks_[id] = box;
     return box;
 }
@@ -176,20 +175,15 @@ QCheckBox* TSXDialog::AddCheck(int id, const QString& text) {
 // An edit wide enough for `shownChars` digits. Only the exposure value is
 // ever read back; the others show their globals and take no typing.
 QLineEdit* TSXDialog::AddEdit(int id, int shownChars) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(IdName(id));
+    QLineEdit* edit = MakeEdit(this, id);
     edit->setReadOnly(id != ID_CAM_EXPOSURE_VALUE);
-    if (shownChars > 0)
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * shownChars + EDIT_MARGINS);
+    if (shownChars > 0) edit->setFixedWidth(DigitsWidth(edit, shownChars));
     edits_[id] = edit;
     return edit;
 }
 
 QPushButton* TSXDialog::AddButton(int id, const char* text) {
-    auto* button = new QPushButton(QString::fromLatin1(text), this);
-    button->setObjectName(IdName(id));
-    button->setAutoDefault(false);  // Enter presses "Take Photo" only
-    return button;
+    return MakeButton(this, id, QString::fromLatin1(text));  // Enter presses "Take Photo" only
 }
 
 // A short vertical bar used only for its two arrows.
@@ -266,7 +260,7 @@ QGroupBox* TSXDialog::BuildSelfGuiding() {
     connect(selfGuide, &QCheckBox::clicked, this, [this] { Changed(ClickSelfGuide); });
     connect(matchingDark, &QCheckBox::clicked, this, [this] { Changed(ClickMatchingDark); });
     QLineEdit* unit = AddEdit(ID_CAM_SELF_GUIDE_UNIT, 0);
-    unit->setMinimumWidth(unit->fontMetrics().horizontalAdvance(QStringLiteral("thousandths")) + EDIT_MARGINS);
+    unit->setMinimumWidth(TextWidth(unit, QStringLiteral("thousandths")));
 
     auto* grid = new QGridLayout(box);
     grid->addWidget(selfGuide, 0, 0, 1, 3);
@@ -359,7 +353,7 @@ QGroupBox* TSXDialog::BuildMiscellaneous() {
     QLineEdit* darkPath = AddEdit(ID_CAM_DARK_PATH, 0);
     QLineEdit* flatPath = AddEdit(ID_CAM_FLAT_PATH, 0);
     for (QLineEdit* path : {darkPath, flatPath})
-        path->setMinimumWidth(path->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 14 + EDIT_MARGINS);
+        path->setMinimumWidth(DigitsWidth(path, 14));
 
     auto* grid = new QGridLayout(box);
     grid->addWidget(AddCheck(ID_CAM_AUTO_SAVE, QStringLiteral("Auto Save Image")), 0, 0);
@@ -380,8 +374,7 @@ QGroupBox* TSXDialog::BuildStatus(const char* title, int id) {
     auto* box = new QGroupBox(QString::fromLatin1(title), this);
     QLineEdit* status = AddEdit(id, 0);
     status->setEnabled(false);
-    status->setMinimumWidth(status->fontMetrics().horizontalAdvance(QStringLiteral("Guider Camera not detected")) +
-                            EDIT_MARGINS);
+    status->setMinimumWidth(TextWidth(status, QStringLiteral("Guider Camera not detected")));
     auto* column = new QVBoxLayout(box);
     column->addWidget(status);
     return box;
@@ -400,7 +393,7 @@ QGroupBox* TSXDialog::BuildFilterWheel() {
     position->setEnabled(false);
     name->setEnabled(false);
 
-    name->setMinimumWidth(name->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 10 + EDIT_MARGINS);
+    name->setMinimumWidth(DigitsWidth(name, 10));
 
     auto* grid = new QGridLayout(box);
     grid->addWidget(first, 0, 0);

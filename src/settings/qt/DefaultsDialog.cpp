@@ -14,9 +14,9 @@
 #include <string>
 #include <utility>
 
-#include "app/Commands.h"
+#include "base/Commands.h"
+#include "base/qt/DialogControls.h"
 #include "base/qt/QtControlIds.h"
-#include "camera/UsbLink.h"
 #include "settings/AutoSaveDirectory.h"
 #include "settings/DefaultsClicks.h"
 #include "settings/DefaultsControls.h"
@@ -31,7 +31,6 @@ namespace {
 
 constexpr int NUMBER_CHARS = 6;  // "-32768"
 constexpr int FILTER_COUNT_CHARS = 3;
-constexpr int EDIT_MARGINS = 16;  // frame and padding around an edit's text
 
 // Checks the button of `id` in `group`; with no such button none is checked.
 void CheckRadio(QButtonGroup* group, int id) {
@@ -111,8 +110,7 @@ TINIDialog::TINIDialog(QWidget* owner) : QDialog(owner) {
 }
 
 QCheckBox* TINIDialog::AddCheck(int id, const char* text) {
-    auto* box = new QCheckBox(QString::fromLatin1(text), this);
-    box->setObjectName(IdName(id));
+    QCheckBox* box = MakeCheck(this, id, QString::fromLatin1(text));
     checks_[id] = box;
     connect(box, &QCheckBox::clicked, this, [this, id] { Click(id); });
     return box;
@@ -126,19 +124,15 @@ QButtonGroup* TINIDialog::AddRadioGroup(DefaultsRadioGroup group) {
 }
 
 QRadioButton* TINIDialog::AddRadio(QButtonGroup* group, int id, const char* text) {
-    auto* radio = new QRadioButton(QString::fromLatin1(text), this);
-    radio->setObjectName(IdName(id));
-    group->addButton(radio, id);
-    return radio;
+    return MakeRadio(this, id, QString::fromLatin1(text), group);
 }
 
 // An edit wide enough to show `shownChars` characters; a number edit keeps
 // that width, a text edit grows with its column.
 QLineEdit* TINIDialog::AddEdit(int id, int maxChars, int shownChars, bool number) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(IdName(id));
+    QLineEdit* edit = MakeEdit(this, id);
     edit->setMaxLength(maxChars);
-    const int width = edit->fontMetrics().horizontalAdvance(QLatin1Char('0')) * shownChars + EDIT_MARGINS;
+    const int width = DigitsWidth(edit, shownChars);
     if (number) edit->setFixedWidth(width);
     else edit->setMinimumWidth(width);
     edits_[id] = edit;
@@ -146,12 +140,9 @@ QLineEdit* TINIDialog::AddEdit(int id, int maxChars, int shownChars, bool number
 }
 
 QPushButton* TINIDialog::AddButton(int id, const char* text) {
-    auto* button = new QPushButton(QString::fromLatin1(text), this);
-    button->setObjectName(IdName(id));
     // Numbers typed into an edit are taken over only by a click: Enter must
     // not close the dialog behind the user's back.
-    button->setAutoDefault(false);
-    return button;
+    return MakeButton(this, id, QString::fromLatin1(text));
 }
 
 QGroupBox* TINIDialog::BuildSmallGroup(const char* title, QWidget* control) {
@@ -345,7 +336,6 @@ void TINIDialog::RefreshDefaultsDialog() {
     for (int i = 0; i < MAX_FILTERS; ++i)
         edits_.at(ID_FILTER_NAME_FIRST + i)->setText(QString::fromLatin1(settings.filterNames[i].c_str()));
 
-    usbLink.filterWheelPort = FilterWheelSerialPort(settings.comPortForTelescope);
     filterWheelPort_->setText(QString::fromStdString(FilterWheelPortText()));
 }
 

@@ -33,9 +33,9 @@ public:
     explicit TINIDialog(QWidget* owner);
 
     // Sets every control from the settings record: checks from flags, radio
-    // groups from their values, numbers, texts as stored. Also sets the
-    // camera link's filterWheelPort to the port the telescope does not use
-    // and shows it ("on Com1" / "on Com2") while "Filter Wheel" is checked.
+    // groups from their values, numbers, texts as stored. Shows the port the
+    // filter wheel is on, the one the telescope does not use ("on Com1" /
+    // "on Com2"), while "Filter Wheel" is checked.
     void RefreshDefaultsDialog();
 
     // Takes the twelve number edits over into the record (ReadDefaultsNumbers).

@@ -1,0 +1,3 @@
+#pragma once
+// Planted: a shared module reaching the start-up code.
+#include "app/ProgramState.h"
