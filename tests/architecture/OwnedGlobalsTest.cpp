@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Owned {
 };
 
 const Owned OWNED[] = {
+    {"display", {"imaging"}},
+    {"readout", {"camera"}},
     {"linkBuffers", {"camera"}},
     {"guidingRecord", {"guiding"}},
     {"labelState", {"files"}},
@@ -34,8 +37,12 @@ const Owned OWNED[] = {
 TEST(OwnedGlobalsTest, NoWriteOutsideTheOwner) {
     for (const Owned& owned : OWNED) {
         std::string found;
-        for (const SourceWrite& write : WritesOutsideOwners(ORVEX_SOURCE_DIR, owned.global, owned.owners))
-            found += "\n  " + write.file + ":" + std::to_string(write.line) + ": " + write.text;
+        // The INDI driver is outside every owner.
+        for (const char* folder : {"src", "drivers"}) {
+            const std::filesystem::path root = std::filesystem::path(ORVEX_PROJECT_DIR) / folder;
+            for (const SourceWrite& write : WritesOutsideOwners(root, owned.global, owned.owners))
+                found += "\n  " + std::string(folder) + "/" + write.file + ":" + std::to_string(write.line) + ": " + write.text;
+        }
         EXPECT_TRUE(found.empty()) << owned.global << " is written outside its owner:" << found;
     }
 }
