@@ -37,7 +37,7 @@ TEST_F(LocateSimulatedStarTest, BrightStarsAreFoundWithinATenthsPrecision) {
     StartMainExposure();
     clock.WaitFor(exposure.exposureMs);
     EXPECT_EQ(ReadMainFrame(), LinkResult::Ok);
-    guidingState.selfGuidingActive = 1;  // positions in tenths
+    guidingLoop.selfGuidingActive = 1;  // positions in tenths
 
     const std::vector<sim::Star> all = camera->StarsOnMainCamera(clock.NowMs());
     int located = 0;
