@@ -38,7 +38,7 @@ void BM_LocateStarInGuidingFrame(benchmark::State& state) {
     ResetDisplayState();
     ResetGuidingState();
     ResetStarPositions();
-    guidingState.guidingFrameActive = 1;
+    guidingLoop.guidingFrameActive = 1;
     DrawGuidingFrame();
     const auto r = static_cast<std::int32_t>(state.range(0));
     const std::int32_t centre = r < 63 ? 64 : 63;
@@ -51,7 +51,7 @@ void BM_LocateStarInGuidingFrame(benchmark::State& state) {
     }
     if (failures != 0 || stars.starX != 63 || stars.starY != 62) state.SkipWithError("the star was not found");
     state.SetItemsProcessed(state.iterations());
-    guidingState.guidingFrameActive = 0;
+    guidingLoop.guidingFrameActive = 0;
 }
 BENCHMARK(BM_LocateStarInGuidingFrame)->ArgName("r")->Arg(8)->Arg(15)->Arg(63)->Unit(benchmark::kNanosecond);
 

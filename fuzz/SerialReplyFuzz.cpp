@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzDevice device(input);
     Device* previous = SetProgramDevice(&device);
     if (FindCamera() == FindResult::Ok) {
-        guidingState.telescopePort = input.ConsumeIntegralInRange(0, 1);
+        telescopeLink.telescopePort = input.ConsumeIntegralInRange(0, 1);
         for (int step = 0; step < MAX_STEPS && input.remaining_bytes() > 0; ++step) RunStep(input);
     }
     SetProgramDevice(previous);

@@ -15,10 +15,10 @@ MainWindowPaint PrepareMainWindowPaint() {
     if (TakeRedisplayRequest()) Redisplay();
     if (TakeBackgroundChange()) paint.newBackground = settings.backgroundColour;
     paint.arrowPointer = !AnyPointerModeOn();
-    if (guidingState.starPicked && pointer.pickGuideStarMode) {
+    if (pickedStar.starPicked && pointer.pickGuideStarMode) {
         paint.guideStarCross = true;
-        paint.crossX = guidingState.pickedStarX;
-        paint.crossY = guidingState.pickedStarY;
+        paint.crossX = pickedStar.pickedStarX;
+        paint.crossY = pickedStar.pickedStarY;
         pointer.centreOnClick = 1;
         pointer.starBoxRadius = settings.guideStarMaskRadius;
     }

@@ -45,7 +45,7 @@ void CentreOnStar(std::int32_t& x, std::int32_t& y, bool scaleForVyra7, bool may
         ui().MovePointerBy(newX - x, newY - y);
         x = newX;
         y = newY;
-        if (pass == CENTRING_PASSES && mayPickStar && pointer.pickGuideStarMode) guidingState.starPicked = 1;
+        if (pass == CENTRING_PASSES && mayPickStar && pointer.pickGuideStarMode) MarkStarPicked(true);
     }
 }
 
@@ -67,7 +67,7 @@ std::string PositionText(std::int32_t x, std::int32_t y) {
 }
 
 void LeftButtonUp(std::int32_t x, std::int32_t y) {
-    if (!AnyPointerModeOn() || guidingState.guidingFrameActive) return;
+    if (!AnyPointerModeOn() || guidingLoop.guidingFrameActive) return;
 
     std::int32_t margin = 0;
     if (pointer.pickGuideStarMode) {
@@ -97,9 +97,8 @@ void LeftButtonUp(std::int32_t x, std::int32_t y) {
     }
     pointer.centreOnClick = 0;
     if (pointer.pickGuideStarMode) {
-        guidingState.pickedStarX = stars.starX;
-        guidingState.pickedStarY = stars.starY;
-        ShowMessage(MessageCode::FreeText, PositionText(guidingState.pickedStarX, guidingState.pickedStarY));
+        SetPickedStar(stars.starX, stars.starY);
+        ShowMessage(MessageCode::FreeText, PositionText(pickedStar.pickedStarX, pickedStar.pickedStarY));
         ui().AdjustScroller();
         return;
     }

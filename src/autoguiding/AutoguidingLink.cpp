@@ -28,7 +28,7 @@ GuidingResult AutoguidingLink::StartGuideCamera() {
 
 GuidingResult AutoguidingLink::StepGuideCamera() {
     GuideCameraStep();
-    return guidingState.starLost ? GuidingResult::StarLost : GuidingResult::Ok;
+    return guidingLoop.starLost ? GuidingResult::StarLost : GuidingResult::Ok;
 }
 
 GuidingResult AutoguidingLink::DitherBetweenFrames(bool firstOfRun, bool onGuideCamera) {
@@ -43,8 +43,7 @@ void AutoguidingLink::CloseGuidingInfoWindow() {
 }
 
 void AutoguidingLink::ResetGuidingInfoDrawing() {
-    guidingState.errX = 0;
-    guidingState.errY = 0;
+    SetGuidingError(0, 0);
     RefreshGuidingInfo();
 }
 

@@ -3,7 +3,7 @@
 // and guide-camera guiding of a main exposure, and the guiding windows
 // around it.
 
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 
 namespace orvex {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,7 @@
 #include "imaging/ImageStore.h"
 #include "imaging/Redisplay.h"
 #include "platform/Clock.h"
+#include "platform/Random.h"
 #include "sequencer/SequencerPump.h"
 
 namespace orvex {
@@ -37,23 +37,20 @@ struct DitherRun {
 };
 DitherRun ditherRun;
 
-double LockX() { return guidingState.refX + guidingState.refXTenths / 10.0; }
-double LockY() { return guidingState.refY + guidingState.refYTenths / 10.0; }
+double LockX() { return guidingLock.refX + guidingLock.refXTenths / 10.0; }
+double LockY() { return guidingLock.refY + guidingLock.refYTenths / 10.0; }
 
 // The lock position to the nearest tenth, as guiding keeps it.
 void SetLock(double x, double y) {
     const auto tenths = [](double pixels) { return static_cast<std::int32_t>(std::lround(pixels * 10)); };
     const std::int32_t x10 = tenths(x), y10 = tenths(y);
-    guidingState.refX = x10 / 10;
-    guidingState.refXTenths = x10 % 10;
-    guidingState.refY = y10 / 10;
-    guidingState.refYTenths = y10 % 10;
+    SetReference({x10 / 10, y10 / 10, x10 % 10, y10 % 10});
 }
 
 void StartPattern() {
     ditherRun.originX = LockX();
     ditherRun.originY = LockY();
-    ditherRun.pattern.emplace(guidingPreferences.ditherPattern, guidingPreferences.ditherPixels, std::random_device{}());
+    ditherRun.pattern.emplace(guidingPreferences.ditherPattern, guidingPreferences.ditherPixels, ProgramRandomSeed());
 }
 
 void MoveLock() {
@@ -107,7 +104,7 @@ bool SelfGuideFrame() { return SelfGuideStep() != GuidingResult::StarLost; }
 
 bool GuideCameraFrame() {
     GuideCameraStep();
-    return !guidingState.starLost;
+    return !guidingLoop.starLost;
 }
 
 // Between two self-guided exposures the main camera is free: the guiding
@@ -118,15 +115,15 @@ GuidingResult DitherSelfGuided() {
     const std::vector<std::uint16_t> finished(images.mainImage.begin(), images.mainImage.end());
     SetFieldsSwapped(false);
     SetGuideFrameShown(true);
-    guidingState.largeCorrectionAllowed = 1;  // the star is meant to jump
+    AllowLargeCorrection(true);  // the star is meant to jump
     BeginGuidingRun(GuidingRunKind::SelfGuided);
-    guidingState.guidingStatus = DITHERING_STATUS;
+    SetGuidingStatus(DITHERING_STATUS);
     OpenGuidingInfo();
     DispatchPending();  // the window drawn before the first frame's wait
     MoveLock();
     const Settling settling = Settle(SelfGuideFrame);
-    guidingState.largeCorrectionAllowed = 0;
-    guidingState.guidingStatus = GUIDING_STATUS;
+    AllowLargeCorrection(false);
+    SetGuidingStatus(GUIDING_STATUS);
     EndGuidingRun();
     CloseGuidingInfo();
     std::copy(finished.begin(), finished.end(), images.mainImage.begin());
@@ -137,13 +134,13 @@ GuidingResult DitherSelfGuided() {
 
 // The guide camera guides on between the exposures; its run goes on.
 GuidingResult DitherGuideCamera() {
-    guidingState.largeCorrectionAllowed = 1;
-    guidingState.guidingStatus = DITHERING_STATUS;
+    AllowLargeCorrection(true);
+    SetGuidingStatus(DITHERING_STATUS);
     RefreshGuideCameraGuiding();
     MoveLock();
     const Settling settling = Settle(GuideCameraFrame);
-    guidingState.largeCorrectionAllowed = 0;
-    guidingState.guidingStatus = GUIDING_STATUS;
+    AllowLargeCorrection(false);
+    SetGuidingStatus(GUIDING_STATUS);
     RefreshGuideCameraGuiding();
     return ResultOf(settling);
 }

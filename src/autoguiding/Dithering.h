@@ -9,7 +9,7 @@
 // in a row, or settleTimeoutSec has passed. The dither, the settling and a
 // time-out go into the guide log.
 
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 
 namespace orvex {
 

@@ -99,39 +99,39 @@ void OpenGuideCameraDialog() {
     }
     if (!MakeSureOfGuideCamera()) return;
     SelectTelescopePort();
-    guidingState.guiderAvailable = 1;
+    MarkGuiderAvailable();
     static_cast<void>(WriteGuiderBitmapReported());
     PrepareGuideCameraDialog();
     static_cast<void>(ui().RunModal({DialogId::GuideCamera}));
-    const bool mainCamera = guideCameraDialog.goToMainCamera;
-    const bool startGuiding = guideCameraDialog.startGuidingRequested;
-    guideCameraDialog.goToMainCamera = 0;
-    guideCameraDialog.startGuidingRequested = 0;
+    const bool mainCamera = guideCameraDialogState.goToMainCamera;
+    const bool startGuiding = guideCameraDialogState.startGuidingRequested;
+    guideCameraDialogState.goToMainCamera = 0;
+    guideCameraDialogState.startGuidingRequested = 0;
     if (mainCamera && exits.goToMainCamera) exits.goToMainCamera();
     if (startGuiding && exits.startGuiding) exits.startGuiding();
     ui().RepaintMainWindow();
 }
 
 void PrepareGuideCameraDialog() {
-    guideCameraDialog.stopRequested = 1;
-    guidingState.guiderDialogCaption = GUIDER_DIALOG_CAPTION;
+    guideCameraDialogState.stopRequested = 1;
+    SetGuiderDialogCaption(GUIDER_DIALOG_CAPTION);
     for (const GuiderUnit& unit : UNITS)
-        if (unit.letter == guideCamera.guiderExposureUnit) guideCameraDialog.guiderExposureMax = unit.most;
+        if (unit.letter == guideCamera.guiderExposureUnit) guideCameraDialogState.guiderExposureMax = unit.most;
 }
 
 void ChooseGuiderUnit(int id) {
     for (const GuiderUnit& unit : UNITS) {
         if (unit.id != id) continue;
         guideCamera.guiderExposureUnit = unit.letter;
-        guideCameraDialog.guiderExposureMax = unit.most;
+        guideCameraDialogState.guiderExposureMax = unit.most;
         guideCamera.guiderExposureValue = static_cast<std::int16_t>(unit.start);
     }
 }
 
 void StepGuiderExposure(int step) {
     std::int16_t& value = guideCamera.guiderExposureValue;
-    if (step < 0 && value > guideCameraDialog.guiderExposureMin) --value;
-    if (step > 0 && value < guideCameraDialog.guiderExposureMax) ++value;
+    if (step < 0 && value > guideCameraDialogState.guiderExposureMin) --value;
+    if (step > 0 && value < guideCameraDialogState.guiderExposureMax) ++value;
 }
 
 int GuiderUnitButton() {
@@ -141,7 +141,7 @@ int GuiderUnitButton() {
 }
 
 void RunGuiderExposures(const std::function<void()>& refresh) {
-    GuideCameraDialogState& d = guideCameraDialog;
+    GuideCameraDialogState& d = guideCameraDialogState;
     d.stopRequested = 0;
     d.guiderRunning = 1;
     FlushGuider();
@@ -171,8 +171,8 @@ void RunGuiderExposures(const std::function<void()>& refresh) {
     d.guiderRunning = 0;
 }
 
-void StopGuiderExposures() { guideCameraDialog.stopRequested = 1; }
-void ToggleOnePausePerFrame() { guideCameraDialog.onePausePerFrame = !guideCameraDialog.onePausePerFrame; }
+void StopGuiderExposures() { guideCameraDialogState.stopRequested = 1; }
+void ToggleOnePausePerFrame() { guideCameraDialogState.onePausePerFrame = !guideCameraDialogState.onePausePerFrame; }
 
 void StepGuiderStretch(int step) { SetGuiderStretch(guideCamera.guiderGainIndex + step); }
 
@@ -183,12 +183,12 @@ void SetGuiderStretch(int index) {
 std::string GuiderStretchText() { return std::to_string(guideCamera.guiderGainIndex) + " bit"; }
 
 void StartGuideStarSelection() {
-    guideCameraDialog.selectingGuideStar = 1;
+    guideCameraDialogState.selectingGuideStar = 1;
     ui().SetCursor(CursorShape::Cross);
 }
 
 void ClickOnGuideFrame(int x, int y) {
-    if (!guideCameraDialog.selectingGuideStar) return;
+    if (!guideCameraDialogState.selectingGuideStar) return;
     const int r = settings.guideStarMaskRadius;
     if (x < r + GUIDE_FRAME_LEFT || x > 510 - r || y < r + GUIDE_FRAME_TOP || y > 335 - r) {
         ShowMessage(MessageCode::OutsideImageArea);
@@ -197,11 +197,15 @@ void ClickOnGuideFrame(int x, int y) {
     pointer.starBoxRadius = r;
     bool centred = true;
     for (int pass = 0; pass < CENTRING_PASSES && centred; ++pass) {
-        // A box that leaves the frame ends the selection; the locator has
-        // said so.
-        centred = LocateGuideStar(x - GUIDE_FRAME_LEFT, y - GUIDE_FRAME_TOP, guideCamera.guiderImage,
-                                  pointer.starBoxRadius) == 0;
-        if (!centred) break;
+        // A box that leaves the frame ends the selection, with a box saying
+        // so.
+        const StarFix fix =
+            LocateGuideStar(x - GUIDE_FRAME_LEFT, y - GUIDE_FRAME_TOP, guideCamera.guiderImage, pointer.starBoxRadius);
+        centred = fix.Found();
+        if (!centred) {
+            ShowGuideStarNotFound(fix);
+            break;
+        }
         const int dx = stars.guideStarX + GUIDE_FRAME_LEFT - x;
         const int dy = stars.guideStarY + GUIDE_FRAME_TOP - y;
         x += dx;
@@ -209,21 +213,19 @@ void ClickOnGuideFrame(int x, int y) {
         ui().MovePointerBy(dx, dy);
     }
     if (centred) {
-        guidingState.guideStarSelected = 1;
-        guidingState.selectedStarX = stars.guideStarX;
-        guidingState.selectedStarY = stars.guideStarY;
+        SelectGuideStar(stars.guideStarX, stars.guideStarY);
         char text[64];
-        std::snprintf(text, sizeof text, "x position = %5d\ny position = %5d", guidingState.selectedStarX,
-                      guidingState.selectedStarY);
+        std::snprintf(text, sizeof text, "x position = %5d\ny position = %5d", pickedStar.selectedStarX,
+                      pickedStar.selectedStarY);
         ShowMessage(MessageCode::FreeText, text);
     }
-    guideCameraDialog.selectingGuideStar = 0;
+    guideCameraDialogState.selectingGuideStar = 0;
     ui().SetCursor(CursorShape::Arrow);
 }
 
 bool PointerOverGuideFrame(int x, int y) {
     if (x < READOUT_LEFT || x > READOUT_RIGHT || y < READOUT_TOP || y > READOUT_BOTTOM) return false;
-    GuideCameraDialogState& d = guideCameraDialog;
+    GuideCameraDialogState& d = guideCameraDialogState;
     d.cursorX = x - GUIDE_FRAME_LEFT;
     d.cursorY = y - GUIDE_FRAME_TOP;
     d.cursorValue = guideCamera.guiderImage[d.cursorY * GUIDER_STRIDE + d.cursorX] >> 8;
@@ -231,7 +233,7 @@ bool PointerOverGuideFrame(int x, int y) {
 }
 
 void TakeGuiderDark() {
-    GuideCameraDialogState& d = guideCameraDialog;
+    GuideCameraDialogState& d = guideCameraDialogState;
     d.guiderDarkTaken = 0;
     guideCamera.guiderDarkInhibit = 1;
     FlushGuider();
@@ -252,7 +254,7 @@ void TakeGuiderDark() {
 }
 
 void ToggleApplyGuiderDark() {
-    if (!guideCameraDialog.guiderDarkTaken) {
+    if (!guideCameraDialogState.guiderDarkTaken) {
         guideCamera.guiderDarkSubtract = 0;
         return;
     }
@@ -260,8 +262,8 @@ void ToggleApplyGuiderDark() {
 }
 
 std::string GuiderDarkStatusText() {
-    if (!guideCameraDialog.guiderDarkTaken) return "No darkframe has been taken";
-    return guideCameraDialog.guiderDarkText +
+    if (!guideCameraDialogState.guiderDarkTaken) return "No darkframe has been taken";
+    return guideCameraDialogState.guiderDarkText +
            (guideCamera.guiderDarkSubtract ? "darkframe being used" : "darkframe available");
 }
 
@@ -291,11 +293,11 @@ void SaveLatestGuiderValues() {
 
 void UseDefaultButton() {
     if (trained.trainedValuesValid) {
-        trained.useTrainedValues = !trained.useTrainedValues;
-        guideCameraDialog.useDefaultLabel = trained.useTrainedValues ? "Use Defaults" : "Use Trained";
+        UseTrainedValues(!trained.useTrainedValues);
+        guideCameraDialogState.useDefaultLabel = trained.useTrainedValues ? "Use Defaults" : "Use Trained";
     } else {
-        trained.useTrainedValues = 0;
-        guidingState.guiderDialogCaption = "Use Defaults";
+        UseTrainedValues(false);
+        SetGuiderDialogCaption("Use Defaults");
     }
 }
 
@@ -342,9 +344,9 @@ void ReleaseGuiderTelescopeArrow() {
 }
 
 bool SelectedStarCross(int& x, int& y) {
-    if (!guidingState.guideStarSelected) return false;
-    x = guidingState.selectedStarX + GUIDE_FRAME_LEFT;
-    y = guidingState.selectedStarY + GUIDE_FRAME_TOP;
+    if (!pickedStar.guideStarSelected) return false;
+    x = pickedStar.selectedStarX + GUIDE_FRAME_LEFT;
+    y = pickedStar.selectedStarY + GUIDE_FRAME_TOP;
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 namespace orvex {
 
-GuideCameraDialogState guideCameraDialog;
+GuideCameraDialogState guideCameraDialogState;
 
-void ResetGuideCameraDialogState() { guideCameraDialog = GuideCameraDialogState{}; }
+void ResetGuideCameraDialogState() { guideCameraDialogState = GuideCameraDialogState{}; }
 
 }  // namespace orvex

@@ -3,7 +3,7 @@
 // the program runs: the exposure limits, the continuous exposures' stop
 // request, the star selection, the dark frame, the pointer readout and how
 // the dialog was closed. The guide star itself (guideStarSelected,
-// selectedStarX/Y) is in guidingState, the exposure and calibration in
+// selectedStarX/Y) is in pickedStar, the exposure and calibration in
 // guideCamera, the trained values in `trained`.
 
 #include <cstdint>
@@ -27,7 +27,7 @@ struct GuideCameraDialogState {
     std::string useDefaultLabel = "Use Default";  // the label of button 833
 };
 
-extern GuideCameraDialogState guideCameraDialog;
+extern GuideCameraDialogState guideCameraDialogState;
 
 // Back to the start-up values.
 void ResetGuideCameraDialogState();

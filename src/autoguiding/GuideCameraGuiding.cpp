@@ -23,9 +23,9 @@ constexpr int SETTLING_CORRECTIONS = 3;
 
 // A fresh guide frame, marked so and written for the windows to draw. False
 // when it could not be read (the frame before stays; the link has said why).
-bool TakeGuideFrame() {
+bool TakeFrameToGuideOn() {
     if (GuiderExposure() != LinkResult::Ok) return false;
-    guideCameraDialog.guideFrameFresh = 1;
+    guideCameraDialogState.guideFrameFresh = 1;
     ShowGuideFrame();
     return true;
 }
@@ -33,7 +33,7 @@ bool TakeGuideFrame() {
 // A star that cannot be found while guiding starts ends it at once: no
 // further frame would find it either.
 GuidingResult StarLostInStart() {
-    guidingState.starLost = 1;
+    SetStarLost(true);
     return GuidingResult::StarLost;
 }
 
@@ -44,16 +44,16 @@ GuidingResult StarLostInStart() {
 void KeepWindowsPainted() { ui().PumpPaintOnly(); }
 
 void SetStatus(const char* caption) {
-    guidingState.guidingStatus = caption;
+    SetGuidingStatus(caption);
     RefreshGuideCameraGuiding();
 }
 
 // One step of the loop while it runs: false once it is stopped or has
 // lost its star.
 bool GuideWhileActive() {
-    if (!guidingState.externalGuidingActive || guidingState.starLost) return false;
+    if (!guidingLoop.externalGuidingActive || guidingLoop.starLost) return false;
     GuideCameraStep();
-    return !guidingState.starLost;
+    return !guidingLoop.starLost;
 }
 
 }  // namespace
@@ -63,15 +63,19 @@ GuidingResult StartGuideCameraGuiding() {
     BeginGuidingRun(GuidingRunKind::GuideCamera);
     SetStatus("Guiding Info - Creating Guiding Frame");
     UseGuideStarRadius();
-    guidingState.guidingAborted = 0;
+    SetGuidingAborted(false);
 
     FlushGuider();
     FlushGuider();
-    if (!TakeGuideFrame()) return StarLostInStart();
-    ReferenceAt(guidingState.selectedStarX, guidingState.selectedStarY);
-    if (LocateGuideStar(guidingState.refX, guidingState.refY, guideCamera.guiderImage, pointer.starBoxRadius) != 0)
+    if (!TakeFrameToGuideOn()) return StarLostInStart();
+    ReferenceAt(pickedStar.selectedStarX, pickedStar.selectedStarY);
+    const StarFix star =
+        LocateGuideStar(guidingLock.refX, guidingLock.refY, guideCamera.guiderImage, pointer.starBoxRadius);
+    if (!star.Found()) {
+        ShowGuideStarNotFound(star);
         return StarLostInStart();
-    ReferenceFromGuideStar();
+    }
+    SetReference(star.at);
 
     SetStatus("Guiding Info - stabilising");
     KeepWindowsPainted();
@@ -80,14 +84,14 @@ GuidingResult StartGuideCameraGuiding() {
         RefreshGuideCameraGuiding();
         if (i < SETTLING_CORRECTIONS) {
             FlushGuider();
-            if (!TakeGuideFrame()) return StarLostInStart();
+            if (!TakeFrameToGuideOn()) return StarLostInStart();
         }
         if (i > 1) KeepWindowsPainted();
     }
 
     SetStatus("Guiding Info");
     FlushGuider();
-    if (!TakeGuideFrame()) return StarLostInStart();
+    if (!TakeFrameToGuideOn()) return StarLostInStart();
     KeepWindowsPainted();
     return GuidingResult::Ok;
 }
@@ -95,24 +99,24 @@ GuidingResult StartGuideCameraGuiding() {
 void GuideCameraStep() {
     // A frame that could not be read is no measurement: no correction is
     // made from the frame before. A camera gone ends guiding.
-    if (!TakeGuideFrame()) {
-        if (CameraLost()) guidingState.starLost = 1;
+    if (!TakeFrameToGuideOn()) {
+        if (CameraLost()) SetStarLost(true);
         return;
     }
     if (CorrectGuideCamera(guideCamera.guiderImage) != GuidingResult::Ok) {
-        guidingState.starLost = 1;
+        SetStarLost(true);
         return;
     }
     RefreshGuideCameraGuiding();
 }
 
 void RunGuideCameraGuiding() {
-    if (!guidingState.externalGuidingActive) {
-        guidingState.starLost = 0;
+    if (!guidingLoop.externalGuidingActive) {
+        SetStarLost(false);
         OpenGuideCameraGuiding();
-        guidingState.externalGuidingActive = 1;
+        SetExternalGuidingActive(true);
         if (StartGuideCameraGuiding() != GuidingResult::Ok) {
-            guidingState.externalGuidingActive = 0;
+            SetExternalGuidingActive(false);
             CloseGuideCameraGuiding();
             return;
         }
@@ -123,8 +127,8 @@ void RunGuideCameraGuiding() {
     do {
         if (!keepGuiding.Run()) break;
         DispatchPending();
-    } while (guidingState.externalGuidingActive && !guidingState.starLost);
-    guidingState.externalGuidingActive = 0;
+    } while (guidingLoop.externalGuidingActive && !guidingLoop.starLost);
+    SetExternalGuidingActive(false);
     EndGuidingRun();
     CloseGuideCameraGuiding();
     // Presses here were for the guiding window ("Stop Guiding" is its way

@@ -29,7 +29,7 @@ constexpr const char* DIALOG_CAPTION = "Auto Guider Camera Control";
 constexpr const char* TRAINING_CAPTION = "Auto Guider Camera Control - Training / ";
 
 void ShowCaption(const std::string& caption) {
-    guidingState.guiderDialogCaption = caption;
+    SetGuiderDialogCaption(caption);
     RefreshGuideCameraDialog();
 }
 
@@ -48,7 +48,7 @@ bool WaitOrStop(std::int64_t ms) {
 }
 
 // False when the frame could not be read (the link has said why).
-bool TakeGuideFrame() {
+bool TakeTrainingFrame() {
     FlushGuider();
     if (GuiderExposure() != LinkResult::Ok) return false;
     ShowGuideFrame();
@@ -59,11 +59,13 @@ bool TakeGuideFrame() {
 // result.
 TrainingFix LocateAfter(const TrainingMove& move) {
     const std::int32_t r = pointer.starBoxRadius;
-    if (LocateGuideStar(move.firstSearch.x, move.firstSearch.y, guideCamera.guiderImage, r) != 0)
+    StarFix fix = LocateGuideStar(move.firstSearch.x, move.firstSearch.y, guideCamera.guiderImage, r);
+    if (fix.Found()) fix = LocateGuideStar(fix.at.x, fix.at.y, guideCamera.guiderImage, r);
+    if (!fix.Found()) {
+        ShowGuideStarNotFound(fix);
         return TrainingFix::Lost();
-    if (LocateGuideStar(stars.guideStarX, stars.guideStarY, guideCamera.guiderImage, r) != 0)
-        return TrainingFix::Lost();
-    return TrainingFix::At(stars.guideStarX, stars.guideStarY);
+    }
+    return TrainingFix::At(fix.at.x, fix.at.y);
 }
 
 // The pause, the pulse and the frame of a move. A press while the frame was
@@ -76,15 +78,13 @@ MoveEnd MakeMove(const TrainingMove& move) {
     ShowCaption(std::string(TRAINING_CAPTION) + move.caption);
     PulseTrainingMove(move.way, move.pulseMs);
     if (WaitOrStop(move.waitBeforeFrameMs)) return MoveEnd::Stopped;
-    if (!TakeGuideFrame()) return MoveEnd::FrameFailed;
+    if (!TakeTrainingFrame()) return MoveEnd::FrameFailed;
     return StopAsked() ? MoveEnd::Stopped : MoveEnd::FrameRead;
 }
 
 void MarkStepDone(const GuideTraining& run) {
     const PixelPosition& found = run.positions[run.move];
-    trained.trainingStep = run.move - 1;
-    trained.trainingStarX = found.x;
-    trained.trainingStarY = found.y;
+    MarkTrainingStep(run.move - 1, found.x, found.y);
     RefreshGuideCameraDialog();
 }
 
@@ -98,17 +98,15 @@ void Report(const GuideTraining& run) {
 void TrainGuideCamera() {
     // The waits dispatch the dialog's messages: a second "Train" is not
     // another training.
-    if (!guidingState.guideStarSelected || trained.trainingActive) return;
-    trained.trainingActive = 1;
-    trained.trainingStopRequested = 0;
+    if (!pickedStar.guideStarSelected || trained.trainingActive) return;
+    SetTrainingActive(true);
+    RequestTrainingStop(false);
     BeginGuidingRun(GuidingRunKind::GuideCameraTraining);
     GuideTraining run =
-        StartGuideTraining({guidingState.selectedStarX, guidingState.selectedStarY}, settings.guiderTrainingTime);
+        StartGuideTraining({pickedStar.selectedStarX, pickedStar.selectedStarY}, settings.guiderTrainingTime);
     // Until the first move is done the training's mark sits on the
     // selected star.
-    trained.trainingStep = 0;
-    trained.trainingStarX = guidingState.selectedStarX;
-    trained.trainingStarY = guidingState.selectedStarY;
+    MarkTrainingStep(0, pickedStar.selectedStarX, pickedStar.selectedStarY);
     while (run.stage == TrainingStage::Moving) {
         const TrainingMove move = run.next;
         const MoveEnd end = MakeMove(move);
@@ -122,13 +120,13 @@ void TrainGuideCamera() {
     }
     if (ApplyGuideTraining(run)) Report(run);
     EndGuidingRun();
-    trained.trainingActive = 0;
-    trained.trainingStopRequested = 0;
+    SetTrainingActive(false);
+    RequestTrainingStop(false);
     ShowCaption(DIALOG_CAPTION);
 }
 
 void StopGuideCameraTraining() {
-    if (trained.trainingActive) trained.trainingStopRequested = 1;
+    if (trained.trainingActive) RequestTrainingStop(true);
 }
 
 std::string GuiderTrainingExposureText() {

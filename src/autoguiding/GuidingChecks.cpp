@@ -14,12 +14,12 @@ bool DriveChosen() { return settings.telescopeGuiding != 'n'; }
 }  // namespace
 
 GuidingResult CheckMainCameraGuiding() {
-    if (!DriveChosen() || !usbLink.cameraFound || !guidingState.starPicked) {
+    if (!DriveChosen() || !usbLink.cameraFound || !pickedStar.starPicked) {
         ShowMessage(MessageCode::NoImageOrStar);
         return GuidingResult::PreconditionFailed;
     }
     ConnectTelescope();
-    if (!guidingState.telescopeConnected) {
+    if (!telescopeLink.telescopeConnected) {
         ShowMessage(MessageCode::TelescopeCommunicationFailed);
         return GuidingResult::NoTelescope;
     }
@@ -31,7 +31,7 @@ GuidingResult CheckGuideCameraGuiding() {
         ShowMessage(MessageCode::TelescopeInterfaceNotSet);
         return GuidingResult::PreconditionFailed;
     }
-    if (!guidingState.guideStarSelected) {
+    if (!pickedStar.guideStarSelected) {
         ShowMessage(MessageCode::NoImageOrStar);
         return GuidingResult::PreconditionFailed;
     }

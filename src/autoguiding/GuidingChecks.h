@@ -2,7 +2,7 @@
 // What must be in place before guiding may start; each check tells the user
 // what is missing.
 
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 
 namespace orvex {
 

@@ -7,26 +7,9 @@
 
 namespace orvex {
 
-void ReferenceFromStar() {
-    guidingState.refX = stars.starX;
-    guidingState.refY = stars.starY;
-    guidingState.refXTenths = stars.starXTenths;
-    guidingState.refYTenths = stars.starYTenths;
-}
+void ReferenceFromStar() { SetReference({stars.starX, stars.starY, stars.starXTenths, stars.starYTenths}); }
 
-void ReferenceFromGuideStar() {
-    guidingState.refX = stars.guideStarX;
-    guidingState.refY = stars.guideStarY;
-    guidingState.refXTenths = stars.guideStarXTenths;
-    guidingState.refYTenths = stars.guideStarYTenths;
-}
-
-void ReferenceAt(int x, int y) {
-    guidingState.refX = x;
-    guidingState.refY = y;
-    guidingState.refXTenths = 0;
-    guidingState.refYTenths = 0;
-}
+void ReferenceAt(int x, int y) { SetReference({x, y, 0, 0}); }
 
 void UseGuideStarRadius() { pointer.starBoxRadius = settings.guideStarMaskRadius; }
 

@@ -1,14 +1,12 @@
 #pragma once
 // The reference position the corrections hold the star at
-// (guidingState.refX/refY and their tenths), taken from what a locator last
+// (guidingLock.refX/refY and their tenths), taken from what a locator last
 // found, and the working radius the guiding loops locate with.
 
 namespace orvex {
 
 // The star LocateStar last found (stars.starX ...), tenths included.
 void ReferenceFromStar();
-// The star LocateGuideStar last found (stars.guideStarX ...), tenths included.
-void ReferenceFromGuideStar();
 // Whole pixels, no tenths.
 void ReferenceAt(int x, int y);
 

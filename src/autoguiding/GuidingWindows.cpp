@@ -35,12 +35,12 @@ struct WindowSlot {
 
 WindowSlot infoWindow;
 WindowSlot guideCameraWindow;
-ModelessWindow* guideCameraDialog = nullptr;
+ModelessWindow* guideCameraDialogWindow = nullptr;
 
 std::string Position(std::int32_t whole, std::int32_t tenths) { return FormatText("%1.1f", whole + tenths * 0.1); }
 std::string Pixels(std::int16_t thousandths) { return FormatText("%1.1f", thousandths * 0.001); }
 
-std::string SlewTime(std::int16_t ms) {
+std::string SlewTimeText(std::int16_t ms) {
     char text[16];
     std::snprintf(text, sizeof text, "%5d", static_cast<int>(ms));
     return text;
@@ -50,43 +50,41 @@ std::string SlewTime(std::int16_t ms) {
 
 void SetGuidingInfoWindow(ModelessWindow* window) { infoWindow = {window, false}; }
 void SetGuideCameraGuidingWindow(ModelessWindow* window) { guideCameraWindow = {window, false}; }
-void SetGuideCameraDialogWindow(ModelessWindow* window) { guideCameraDialog = window; }
+void SetGuideCameraDialogWindow(ModelessWindow* window) { guideCameraDialogWindow = window; }
 
 void OpenGuidingInfo() { infoWindow.Open(); }
 void RefreshGuidingInfo() { infoWindow.Refresh(); }
 void CloseGuidingInfo() { infoWindow.Close(); }
-bool GuidingInfoOpen() { return infoWindow.open; }
 void OpenGuideCameraGuiding() { guideCameraWindow.Open(); }
 void RefreshGuideCameraGuiding() { guideCameraWindow.Refresh(); }
 void CloseGuideCameraGuiding() { guideCameraWindow.Close(); }
-bool GuideCameraGuidingOpen() { return guideCameraWindow.open; }
 
 void RefreshGuideCameraDialog() {
-    if (guideCameraDialog) guideCameraDialog->Refresh();
+    if (guideCameraDialogWindow) guideCameraDialogWindow->Refresh();
 }
 
 GuidingInfoTexts GuidingInfoFields() {
-    return {guidingState.guidingStatus, Position(stars.starX, stars.starXTenths),
-            Position(stars.starY, stars.starYTenths), Pixels(guidingState.errX), Pixels(guidingState.errY),
+    return {guidingLoop.guidingStatus, Position(stars.starX, stars.starXTenths),
+            Position(stars.starY, stars.starYTenths), Pixels(guidingLock.errX), Pixels(guidingLock.errY),
             GuideStarSaturationText()};
 }
 
 GuideCameraGuidingTexts GuideCameraGuidingFields() {
     GuideCameraGuidingTexts texts;
-    texts.caption = guidingState.guidingStatus;
+    texts.caption = guidingLoop.guidingStatus;
     texts.x = Position(stars.guideStarX, stars.guideStarXTenths);
     texts.y = Position(stars.guideStarY, stars.guideStarYTenths);
-    texts.dx = Pixels(guidingState.errX);
-    texts.dy = Pixels(guidingState.errY);
-    texts.slewTimeX = SlewTime(guidingState.slewTimeX);
-    texts.slewTimeY = SlewTime(guidingState.slewTimeY);
+    texts.dx = Pixels(guidingLock.errX);
+    texts.dy = Pixels(guidingLock.errY);
+    texts.slewTimeX = SlewTimeText(guidingLock.slewTimeX);
+    texts.slewTimeY = SlewTimeText(guidingLock.slewTimeY);
     texts.saturated = GuideStarSaturationText();
-    texts.stopEnabled = guidingState.externalGuidingActive != 0;
+    texts.stopEnabled = guidingLoop.externalGuidingActive != 0;
     return texts;
 }
 
 void StopGuideCameraGuiding() {
-    guidingState.externalGuidingActive = 0;
+    SetExternalGuidingActive(false);
     RefreshGuideCameraGuiding();
 }
 

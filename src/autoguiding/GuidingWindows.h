@@ -1,8 +1,8 @@
 #pragma once
 // The two modeless windows guiding shows, and the guide camera dialog as
-// training and guiding see it. The logic keeps what they show (guidingState,
-// stars, the bitmap files); the Qt side installs the windows, tests install
-// RecordingWindow or none.
+// training and guiding see it. The logic keeps what they show (guidingLoop,
+// guidingLock, pickedStar, stars, the bitmap files); the Qt side installs
+// the windows, tests install RecordingWindow or none.
 //   Guiding Info (dialog 22, guidingInfoWindow): main-camera guiding and
 //     self-guiding; the star's place in the guiding frame, the error, and the
 //     focus bitmap of the guiding frame with a cross over it.
@@ -20,7 +20,7 @@ namespace orvex {
 void SetGuidingInfoWindow(ModelessWindow* window);
 void SetGuideCameraGuidingWindow(ModelessWindow* window);
 // The guide camera dialog while it is open (issue its Refresh to redraw the
-// frame, the step marks and the caption guidingState.guiderDialogCaption).
+// frame, the step marks and the caption guidingLoop.guiderDialogCaption).
 void SetGuideCameraDialogWindow(ModelessWindow* window);
 
 // Open, redraw and close them. Opening an open window or closing a closed
@@ -28,11 +28,9 @@ void SetGuideCameraDialogWindow(ModelessWindow* window);
 void OpenGuidingInfo();
 void RefreshGuidingInfo();
 void CloseGuidingInfo();
-bool GuidingInfoOpen();
 void OpenGuideCameraGuiding();
 void RefreshGuideCameraGuiding();
 void CloseGuideCameraGuiding();
-bool GuideCameraGuidingOpen();
 void RefreshGuideCameraDialog();
 
 // What the Guiding Info window shows: caption guidingStatus; x and y the

@@ -25,18 +25,18 @@ namespace {
 // guiding after the frame in hand.
 void PumpGuidingMessages() {
     if (!PumpUi().Interrupted()) return;
-    guidingState.guidingRunning = 0;
-    guidingState.guidingAborted = 1;
+    SetGuidingRunning(false);
+    SetGuidingAborted(true);
 }
 
 bool BeginGuiding() {
     if (CheckMainCameraGuiding() != GuidingResult::Ok) return false;
     BeginGuidingRun(GuidingRunKind::MainCamera);
-    guidingState.guidingFrameActive = 1;
-    guidingState.guidingRunning = 1;
+    SetGuidingFrameActive(true);
+    SetGuidingRunning(true);
     UseGuideStarRadius();
     PlaceGuidingFrame();
-    guidingState.guidingAborted = 0;
+    SetGuidingAborted(false);
     ReferenceAt(stars.starX, stars.starY);
     return true;
 }
@@ -47,8 +47,8 @@ void MakeFirstReference() {
     static_cast<void>(LocateStar(stars.starX, stars.starY, images.mainImage.data(), pointer.starBoxRadius));
     static_cast<void>(LocateStar(stars.starX, stars.starY, images.mainImage.data(), pointer.starBoxRadius));
     ReferenceFromStar();
-    guidingState.firstGuidingFrame = 0;
-    guidingState.guidingStatus = "Guiding Info";
+    SetFirstGuidingFrame(false);
+    SetGuidingStatus("Guiding Info");
     OpenGuidingInfo();
 }
 
@@ -57,16 +57,16 @@ void GuideOneFrame() {
     // A frame that could not be read is no measurement: no correction is
     // made from the frame before. A camera gone ends guiding.
     if (GuidingWindowExposure(images.mainImage) != LinkResult::Ok) {
-        if (CameraLost()) guidingState.guidingRunning = 0;
+        if (CameraLost()) SetGuidingRunning(false);
         return;
     }
-    if (guidingState.firstGuidingFrame) MakeFirstReference();
+    if (guidingLoop.firstGuidingFrame) MakeFirstReference();
     PumpGuidingMessages();
-    if (guidingState.guidingAborted) return;
+    if (guidingLoop.guidingAborted) return;
     ShowGuidingFrame();
     // A lost star ends guiding: without the guiding frame the next frame
     // would be searched as a full image.
-    if (CorrectMainCamera(images.mainImage.data()) != GuidingResult::Ok) guidingState.guidingRunning = 0;
+    if (CorrectMainCamera(images.mainImage.data()) != GuidingResult::Ok) SetGuidingRunning(false);
     RefreshGuidingInfo();
 }
 
@@ -74,22 +74,21 @@ void EndGuiding() {
     EndGuidingRun();
     ShowMessage(MessageCode::GuidingTerminated);
     CloseGuidingInfo();
-    guidingState.firstGuidingFrame = 1;
-    guidingState.guidingAborted = 0;
-    guidingState.guidingRunning = 0;
+    SetFirstGuidingFrame(true);
+    SetGuidingAborted(false);
+    SetGuidingRunning(false);
     // The main window shows the full image again and takes clicks.
-    guidingState.guidingFrameActive = 0;
+    SetGuidingFrameActive(false);
     SetGuideFrameShown(false);
     ResetFocusWindow();
-    stars.starX = stars.previousStarX;
-    stars.starY = stars.previousStarY;
+    RestoreStarBeforeGuidingFrame();
 }
 
 }  // namespace
 
 void RunMainCameraGuiding() {
     if (!BeginGuiding()) return;
-    while (guidingState.guidingRunning) GuideOneFrame();
+    while (guidingLoop.guidingRunning) GuideOneFrame();
     EndGuiding();
 }
 

@@ -27,12 +27,12 @@ namespace orvex {
 namespace {
 
 bool ReadyToTrain() {
-    if (settings.telescopeGuiding == 'n' || !usbLink.cameraFound || !guidingState.starPicked) {
+    if (settings.telescopeGuiding == 'n' || !usbLink.cameraFound || !pickedStar.starPicked) {
         ShowMessage(MessageCode::NoImageOrStar);
         return false;
     }
     ConnectTelescope();
-    if (!guidingState.telescopeConnected) {
+    if (!telescopeLink.telescopeConnected) {
         ShowMessage(MessageCode::TelescopeCommunicationFailed);
         return false;
     }
@@ -49,7 +49,7 @@ void WakeControlBox() {
 
 void EnterGuidingFrame() {
     PlaceGuidingFrame();
-    guidingState.guidingFrameActive = 1;
+    SetGuidingFrameActive(true);
     pointer.starBoxRadius = settings.guideStarMaskRadius;
 }
 
@@ -102,9 +102,9 @@ void Report(const MainTraining& run) {
 }
 
 void LeaveGuidingFrame() {
-    guidingState.guidingFrameActive = 0;
+    SetGuidingFrameActive(false);
     SetGuideFrameShown(false);
-    guidingState.starPicked = 0;
+    MarkStarPicked(false);
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ std::string MainTrainingProgressCaption() {
 void TrainMainCamera() {
     if (!ReadyToTrain()) return;
     WakeControlBox();
-    trained.mainCameraTrained = 1;
+    MarkMainCameraTrained();
     EnterGuidingFrame();
     BeginGuidingRun(GuidingRunKind::MainCameraTraining);
     OpenTrainingProgress();
@@ -136,8 +136,8 @@ void TrainMainCamera() {
         if (run.move != movesBefore) ShowTrainingProgress(run.move);
         // Where each axis's measurement starts, once its gears are taken up,
         // is the reference on that axis.
-        if (run.move == 0 && !run.takingUp) guidingState.refY = run.y[0];
-        if (run.move == MAIN_TRAINING_FIRST_RA_MOVE && !run.takingUp) guidingState.refX = run.x[0];
+        if (run.move == 0 && !run.takingUp) SetReferenceY(run.y[0]);
+        if (run.move == MAIN_TRAINING_FIRST_RA_MOVE && !run.takingUp) SetReferenceX(run.x[0]);
     }
     CloseProgressWindow();
     if (run.stage == TrainingStage::Done) Report(run);

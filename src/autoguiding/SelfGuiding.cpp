@@ -25,9 +25,12 @@ bool DarkFrameInProgress() { return cameraDialog.matchingDark != 0; }
 // Locates the star around the reference on the newest guiding frame; when
 // found, it becomes the reference.
 bool RemakeReference() {
-    if (LocateStar(guidingState.refX, guidingState.refY, images.mainImage.data(), pointer.starBoxRadius) != 0)
+    const StarFix star = FindStar(guidingLock.refX, guidingLock.refY, images.mainImage.data(), pointer.starBoxRadius);
+    if (!star.Found()) {
+        ShowStarNotFound(star);
         return false;
-    ReferenceFromStar();
+    }
+    SetReference(star.at);
     return true;
 }
 
@@ -38,28 +41,28 @@ GuidingResult StartSelfGuiding() {
     if (ready != GuidingResult::Ok) return ready;
     BeginGuidingRun(GuidingRunKind::SelfGuided);
 
-    guidingState.guidingStatus = "Guiding Info - Creating Guiding Frame";
+    SetGuidingStatus("Guiding Info - Creating Guiding Frame");
     UseGuideStarRadius();
     PlaceGuidingFrame();
     ReferenceAt(stars.starX, stars.starY);
 
-    guidingState.guidingStatus = "Guiding Info - stabilising";
+    SetGuidingStatus("Guiding Info - stabilising");
     for (int i = 0; i < SETTLING_FRAMES; ++i) {
         if (SelfGuideExposure(images.mainImage) != LinkResult::Ok) {
             // The link has told the user why; there is no frame to guide on.
-            guidingState.guidingFrameActive = 0;
+            SetGuidingFrameActive(false);
             SetGuideFrameShown(false);
             return GuidingResult::PreconditionFailed;
         }
         ShowGuidingFrame();
     }
     if (!RemakeReference()) {
-        guidingState.guidingFrameActive = 0;
+        SetGuidingFrameActive(false);
         SetGuideFrameShown(false);
         return GuidingResult::StarLost;
     }
 
-    guidingState.guidingStatus = "Guiding Info";
+    SetGuidingStatus("Guiding Info");
     // Not read or not found: the reference just made stays.
     if (SelfGuideExposure(images.mainImage) == LinkResult::Ok) static_cast<void>(RemakeReference());
     RefreshGuidingInfo();
@@ -78,7 +81,7 @@ GuidingResult SelfGuideStep() {
 }
 
 void SwitchGuidingFrame() {
-    guidingState.guidingStatus = "Guiding Info - Switching Guiding Frame";
+    SetGuidingStatus("Guiding Info - Switching Guiding Frame");
     // A frame that could not be read leaves the one before (the link has
     // said why); the step after the switch tells whether guiding goes on.
     for (int i = 0; i < SETTLING_FRAMES; ++i) {
@@ -87,9 +90,8 @@ void SwitchGuidingFrame() {
     // Not found: the next step reports the lost star.
     if (!DarkFrameInProgress()) static_cast<void>(RemakeReference());
 
-    guidingState.guidingStatus = DarkFrameInProgress() ? "Guiding Info - Darkframe in Progress" : "Guiding Info";
-    if (SelfGuideExposure(images.mainImage) == LinkResult::Ok && !DarkFrameInProgress())
-        static_cast<void>(RemakeReference());
+    SetGuidingStatus(DarkFrameInProgress() ? "Guiding Info - Darkframe in Progress" : "Guiding Info");
+    if (SelfGuideExposure(images.mainImage) == LinkResult::Ok && !DarkFrameInProgress()) static_cast<void>(RemakeReference());
     RefreshGuidingInfo();
 }
 

@@ -3,9 +3,9 @@
 // field, the camera command takes 128 x 128 guiding frames from the other
 // (SelfGuideExposure, into mainImage) and corrects on each. These
 // are the steps it calls; the Guiding Info window shows each frame, the
-// star's place and the error, captioned with guidingState.guidingStatus.
+// star's place and the error, captioned with guidingLoop.guidingStatus.
 
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 
 namespace orvex {
 

@@ -9,13 +9,10 @@ namespace orvex {
 
 void PulseTrainingMove(Compass way, std::int32_t pulseMs) {
     if (pulseMs <= 0) return;
-    telescopeDrive.driveDirection = DirectionLetter(way);
-    telescopeDrive.pulseDuration = pulseMs;
-    PulseLx200();
+    PulseLx200({DirectionLetter(way), pulseMs});
     // The gears of that axis are now taken up this way: the first correction
     // the other way after training must take up the play again.
-    const bool ra = way == Compass::East || way == Compass::West;
-    (ra ? guidingState.lastRaDirection : guidingState.lastDecDirection) = DirectionLetter(way);
+    SetLastDirection(way == Compass::East || way == Compass::West, DirectionLetter(way));
 }
 
 void NoteTrainingMove(const TrainingMove& move, const TrainingFix& fix) {

@@ -9,9 +9,8 @@
 
 namespace orvex {
 
-// Sets driveDirection (DirectionLetter(way), so the swap options apply) and
-// pulseDuration and runs PulseLx200, which hands over to the control box
-// when that drives. A length of 0 or less sends nothing.
+// Runs PulseLx200 toward DirectionLetter(way) (so the swap options apply)
+// for `pulseMs`; it hands over to the control box when that drives. A length of 0 or less sends nothing.
 void PulseTrainingMove(Compass way, std::int32_t pulseMs);
 
 // Writes a training move and where the star was found after it into the

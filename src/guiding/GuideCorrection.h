@@ -50,6 +50,8 @@ enum class AxisReason {
     ReversalHeld,   // a small error against the gears' play: left alone
     Corrected,      // the error toward the way the gears are taken up
     Backlash,       // a reversal: the play taken up, then the error
+    JumpRefused,    // the star jumped farther than guiding follows: left alone
+    StarLost,       // no star to correct on
 };
 
 // The direction letters of an axis: the one that moves the star toward a

@@ -19,11 +19,8 @@ constexpr std::uint32_t FULL_SCALE = 65535;
 
 }  // namespace
 
-int LocateGuideStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
-    if (!StarBoxInside(x, y, r, GUIDER_STRIDE, IMAGE_ROWS)) {
-        ui().MessageBox(GUIDER_FIND_CENTRE_TITLE, OUTSIDE_TEXT);
-        return 1;
-    }
+StarFix LocateGuideStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
+    if (!StarBoxInside(x, y, r, GUIDER_STRIDE, IMAGE_ROWS)) return StarFix::Lost(StarLocationResult::OutsideImage);
 
     const StarBox box = CopyStarBox(frame, GUIDER_STRIDE, x, y, r);
     const auto background = static_cast<std::uint32_t>(BoxBackground(box.modeBin, BACKGROUND_PER_BIN));
@@ -41,7 +38,11 @@ int LocateGuideStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, 
     stars.guideStarY = found.y;
     stars.guideStarXTenths = found.xTenths;
     stars.guideStarYTenths = found.yTenths;
-    return 0;
+    return StarFix::At(found);
+}
+
+void ShowGuideStarNotFound(const StarFix& fix) {
+    if (!fix.Found()) ui().MessageBox(GUIDER_FIND_CENTRE_TITLE, OUTSIDE_TEXT);
 }
 
 }  // namespace orvex

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "guiding/StarFix.h"
+
 namespace orvex {
 
 // Finds the star in the square box of half-size r around column x, row y of
@@ -11,11 +13,15 @@ namespace orvex {
 // stars, and a faint star (peak below 17000) boosted fourfold with its
 // brightest pixels clipped to full scale.
 //
-// Returns 0 with stars.guideStarX, guideStarY and their tenths set (always
-// whole pixels plus tenths). A box with nothing above the background still
-// returns 0, at box position (1, 1). Returns 1 and changes nothing when the
-// box leaves the frame ("Find centre failed - outside image area", titled
-// "ORVEX_P3_USB  - Find Centre").
-int LocateGuideStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r);
+// Returns the star found, with stars.guideStarX, guideStarY and their
+// tenths set the same (always whole pixels plus tenths). A box with nothing
+// above the background is still found, at box position (1, 1). When the box
+// leaves the frame the fix is OutsideImage and nothing changes; the locator
+// shows nothing: the caller tells the user (ShowGuideStarNotFound).
+StarFix LocateGuideStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r);
+
+// The box for a guide star not found: "Find centre failed - outside image
+// area", titled "ORVEX_P3_USB  - Find Centre". Nothing for a star found.
+void ShowGuideStarNotFound(const StarFix& fix);
 
 }  // namespace orvex

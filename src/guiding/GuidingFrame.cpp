@@ -32,8 +32,8 @@ void PlaceGuidingFrame() {
     stars.previousStarX = stars.starX;
     stars.previousStarY = stars.starY;
 
-    WindowAxis column = CentreWindow(guidingState.pickedStarX, GUIDING_FRAME_COLUMN_LIMIT);
-    WindowAxis row = CentreWindow(guidingState.pickedStarY, GUIDING_FRAME_ROW_LIMIT);
+    WindowAxis column = CentreWindow(pickedStar.pickedStarX, GUIDING_FRAME_COLUMN_LIMIT);
+    WindowAxis row = CentreWindow(pickedStar.pickedStarY, GUIDING_FRAME_ROW_LIMIT);
     if (column.edge > 3) column.edge -= 4;
     if (row.edge < 156) row.edge += 6;
     const std::int32_t columnRemainder = column.edge % 3;

@@ -13,7 +13,7 @@ constexpr int GUIDING_FRAME_SIZE = 2 * GUIDING_FRAME_HALF;  // 128
 constexpr int GUIDING_FRAME_COLUMN_LIMIT = 510;  // picked columns lie in 0..509
 constexpr int GUIDING_FRAME_ROW_LIMIT = 290;
 
-// Places the window around the picked star (guidingState.pickedStarX/Y, full
+// Places the window around the picked star (pickedStar.pickedStarX/Y, full
 // image coordinates): keeps the old starX, starY in previousStarX/Y, sets
 // guidingFrameLeft/Top, moves starX, starY to the star's place inside the
 // window and sets display.guideFrameDisplay. Near an edge the window stops

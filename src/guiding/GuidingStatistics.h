@@ -21,7 +21,7 @@ struct PixelScale {
 };
 PixelScale ScaleOf(double pixelWidthUm, double pixelHeightUm, double focalLengthMm);
 
-// One guided frame's error, pixels (positive as guidingState.errX/errY).
+// One guided frame's error, pixels (positive as guidingLock.errX/errY).
 struct AxisErrors {
     double ra = 0, dec = 0;
 };

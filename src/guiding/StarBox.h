@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "guiding/StarFix.h"
 #include "imaging/ImageStore.h"
 
 namespace orvex {
@@ -48,13 +49,6 @@ struct BoxCentroid {
 // slightly toward box position (1, 1); a box with nothing above its mean
 // gives exactly (1, 1).
 BoxCentroid WeightedCentroid(int side);
-
-struct LocatedStar {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t xTenths = 0;
-    std::int32_t yTenths = 0;
-};
 
 // Frame position of a centroid as whole pixels plus the truncated tenths.
 LocatedStar WithTenths(std::int32_t boxLeft, std::int32_t boxTop, BoxCentroid centroid);

@@ -24,7 +24,7 @@ constexpr std::uint32_t FULL_SCALE = 65535;
 }  // namespace
 
 StarLocationResult LocateStarQuietly(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
-    const bool guidingFrame = guidingState.guidingFrameActive != 0 || display.guideFrameDisplay != 0;
+    const bool guidingFrame = guidingLoop.guidingFrameActive != 0 || display.guideFrameDisplay != 0;
     const int width = guidingFrame ? GUIDING_FRAME_SIZE : IMAGE_STRIDE;
     const int height = guidingFrame ? GUIDING_FRAME_SIZE : IMAGE_ROWS;
     if (!StarBoxInside(x, y, r, width, height)) return StarLocationResult::OutsideImage;
@@ -42,7 +42,7 @@ StarLocationResult LocateStarQuietly(std::int32_t x, std::int32_t y, const std::
     for (int i = 0; i < count; ++i) values[i] = values[i] > background ? (values[i] - background) * scale : 0;
 
     const BoxCentroid centroid = WeightedCentroid(box.side);
-    const bool tenths = !settings.ignoreDrift && (guidingState.selfGuidingActive || guidingState.guidingFrameActive);
+    const bool tenths = !settings.ignoreDrift && (guidingLoop.selfGuidingActive || guidingLoop.guidingFrameActive);
     const LocatedStar found = tenths ? WithTenths(x - r, y - r, centroid) : Rounded(x - r, y - r, centroid);
     stars.starX = found.x;
     stars.starY = found.y;
@@ -60,12 +60,23 @@ const char* StarLocationText(StarLocationResult result) {
     return "";
 }
 
-int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
+StarFix FindStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
     const StarLocationResult result = LocateStarQuietly(x, y, frame, r);
-    if (result == StarLocationResult::Found) return 0;
+    if (result != StarLocationResult::Found) return StarFix::Lost(result);
+    return StarFix::At({stars.starX, stars.starY, stars.starXTenths, stars.starYTenths});
+}
+
+void ShowStarNotFound(const StarFix& fix) {
+    if (fix.Found()) return;
     // Not found is told silently while self-guiding: the loop reports it.
-    if (result == StarLocationResult::OutsideImage || !guidingState.selfGuidingActive)
-        ui().MessageBox(FIND_CENTRE_TITLE, StarLocationText(result));
+    if (fix.result == StarLocationResult::OutsideImage || !guidingLoop.selfGuidingActive)
+        ui().MessageBox(FIND_CENTRE_TITLE, StarLocationText(fix.result));
+}
+
+int LocateStar(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r) {
+    const StarFix fix = FindStar(x, y, frame, r);
+    if (fix.Found()) return 0;
+    ShowStarNotFound(fix);
     return 1;
 }
 

@@ -6,4 +6,11 @@ StarPositions stars;
 
 void ResetStarPositions() { stars = StarPositions{}; }
 
+void RestoreStarBeforeGuidingFrame() { SearchStarFrom(stars.previousStarX, stars.previousStarY); }
+
+void SearchStarFrom(std::int32_t x, std::int32_t y) {
+    stars.starX = x;
+    stars.starY = y;
+}
+
 }  // namespace orvex

@@ -32,4 +32,10 @@ extern StarPositions stars;
 // Back to the start-up values.
 void ResetStarPositions();
 
+// The writes from outside guiding's locators: starX, starY put back where
+// they were before the guiding frame moved them (previousStarX/Y), or set
+// to where the next search starts (the picked star).
+void RestoreStarBeforeGuidingFrame();
+void SearchStarFrom(std::int32_t x, std::int32_t y);
+
 }  // namespace orvex

@@ -29,7 +29,7 @@ ModelessWindow* controlBoxWindow = nullptr;
 
 constexpr const char* NO_CAMERA_TEXT = "Sorry, No camera found on USB";
 
-void Send(const char* text, int bytes) { SerialWrite(guidingState.telescopePort, text, bytes); }
+void Send(const char* text, int bytes) { SerialWrite(telescopeLink.telescopePort, text, bytes); }
 
 // The telescope is reached through the camera. With the camera gone every
 // request of a goto would fail unseen, so the user is told once, up front.
@@ -38,11 +38,6 @@ bool TelescopeReachable() {
     ShowMessage(MessageCode::FreeText, NO_CAMERA_TEXT);
     return false;
 }
-
-// The receive buffer of the telescope port needs no clearing before a goto:
-// every byte from the telescope comes through the camera, which keeps no
-// buffer of ours.
-void ClearReceiveBuffer() {}
 
 const char* CataloguePrefix(char kind) {
     switch (kind) {
@@ -58,11 +53,11 @@ void SetMoveTelescopeWindow(ModelessWindow* window) { moveTelescopeWindow = wind
 void SetControlBoxWindow(ModelessWindow* window) { controlBoxWindow = window; }
 
 void OpenTelescopeControl() {
-    if (!guidingState.telescopeConnected) {
+    if (!telescopeLink.telescopeConnected) {
         ConnectTelescope();
         // The control box has no conversation to open: it connects at its
         // first pulse.
-        if (settings.telescopeGuiding == 'b') guidingState.telescopeConnected = 0;
+        if (settings.telescopeGuiding == 'b') SetTelescopeConnected(false);
     }
     ModelessWindow* window = settings.telescopeGuiding == 'b' ? controlBoxWindow : moveTelescopeWindow;
     if (window) window->Open();
@@ -77,13 +72,12 @@ void ReadScopeInfo() {
     usbLink.telescopeReply[0] = '\0';
     Send(INFO_COMMAND, LX200_COMMAND_BYTES);
     ProgramWaitFor(INFO_REPLY_WAIT_MS);
-    SerialRead(guidingState.telescopePort);
+    SerialRead(telescopeLink.telescopePort);
 }
 
 void GotoCatalogue(char kind, int number) {
     usbLink.telescopeReply[0] = '\0';
     if (!TelescopeReachable()) return;
-    ClearReceiveBuffer();
     char command[CATALOGUE_COMMAND_BYTES + 8];
     std::snprintf(command, sizeof command, "%s%04d#", CataloguePrefix(kind), number);
     Send(command, CATALOGUE_COMMAND_BYTES);
@@ -91,14 +85,13 @@ void GotoCatalogue(char kind, int number) {
     ui().Beep();
     Send(SLEW_COMMAND, LX200_COMMAND_BYTES);
     ProgramWaitFor(SLEW_REPLY_WAIT_MS);
-    SerialReadAcknowledged(guidingState.telescopePort);
+    SerialReadAcknowledged(telescopeLink.telescopePort);
     telescopeDrive.slewRefusal = usbLink.telescopeStatusReply.data();
 }
 
 void GotoCoordinates(int hours, int minutes, int degrees, int decMinutes, bool southern) {
     usbLink.telescopeReply[0] = '\0';
     if (!TelescopeReachable()) return;
-    ClearReceiveBuffer();
     telescopeDrive.slewRefusal.clear();
     char command[32];
     std::snprintf(command, sizeof command, "#:Sr %02d:%02d.0#", hours, minutes);
@@ -110,7 +103,7 @@ void GotoCoordinates(int hours, int minutes, int degrees, int decMinutes, bool s
     ui().Beep();
     Send(SLEW_COMMAND, LX200_COMMAND_BYTES);
     ProgramWaitFor(COORDINATE_SLEW_WAIT_MS);
-    SerialReadAcknowledged(guidingState.telescopePort);
+    SerialReadAcknowledged(telescopeLink.telescopePort);
 }
 
 void GotoObjectButton(int messier, int cngc) {

@@ -18,15 +18,8 @@ void ResetTelescopeDrive() { telescopeDrive = TelescopeDrive{}; }
 namespace {
 
 void SendLx200(const std::string& command) {
-    SerialWrite(guidingState.telescopePort, command.c_str(), LX200_COMMAND_BYTES);
+    SerialWrite(telescopeLink.telescopePort, command.c_str(), LX200_COMMAND_BYTES);
 }
-
-// Empties the receive buffer of the telescope port before a command
-// sequence. Nothing to do: every byte from the telescope travels through
-// the camera, which keeps no buffer of ours, and the replies that matter
-// are read one by one. (The same holds for closing the port after the
-// camera dialog first picks it.)
-void ClearTelescopeReceiveBuffer() {}
 
 void SetGuideLines(std::uint8_t bits) {
     usbLink.guidePortBits = bits;
@@ -63,88 +56,82 @@ char DirectionLetter(Compass way) {
 std::string MoveCommandFor(char letter) { return std::string("#:M") + letter + "#"; }
 std::string QuitCommandFor(char letter) { return std::string("#:Q") + letter + "#"; }
 
-void SelectTelescopePort() { guidingState.telescopePort = settings.comPortForTelescope == '1' ? 0 : 1; }
+void SelectTelescopePort() { SetTelescopePort(settings.comPortForTelescope == '1' ? 0 : 1); }
 
 void ConnectTelescope() {
-    if (guidingState.telescopeConnected) return;
+    if (telescopeLink.telescopeConnected) return;
     if (ReadSettings(SETTINGS_FILE) != SettingsResult::Ok) {
         ShowMessage(MessageCode::IniLoadGuiding);
         // A file that cannot be written either is reported at the next save.
         static_cast<void>(WriteSettings(SETTINGS_FILE));
     }
     SelectTelescopePort();
-    guidingState.telescopeConnected = 1;
+    SetTelescopeConnected(true);
 }
 
-void PulseLx200() {
+void PulseLx200(const TelescopePulse& pulse) {
     if (settings.telescopeGuiding == 'b') {
-        PulseControlBox();
+        PulseControlBox(pulse);
         return;
     }
     const std::int64_t leadEnd = ProgramNowMs() + LX200_LEAD_MS;
-    const char letter = telescopeDrive.driveDirection;
+    const char letter = pulse.direction;
     if (IsDirectionLetter(letter)) {
         SendLx200(RATE_GUIDE);
         ProgramWaitUntil(leadEnd);
         const std::int64_t moveStart = ProgramNowMs();
         SendLx200(MoveCommandFor(letter));
-        ProgramWaitUntil(moveStart + telescopeDrive.pulseDuration);
+        ProgramWaitUntil(moveStart + pulse.durationMs);
         SendLx200(QuitCommandFor(letter));
     }
     ProgramWaitFor(LX200_SETTLE_MS);
 }
 
-void PulseControlBox() {
+void PulseControlBox(const TelescopePulse& pulse) {
     const std::int64_t leadEnd = ProgramNowMs() + CONTROL_BOX_LEAD_MS;
-    const std::uint8_t bit = GuideBitFor(telescopeDrive.driveDirection);
+    const std::uint8_t bit = GuideBitFor(pulse.direction);
     if (bit != 0) {
         ProgramWaitUntil(leadEnd);
         const std::int64_t linesOn = ProgramNowMs();
         SetGuideLines(bit);
-        ProgramWaitUntil(linesOn + telescopeDrive.pulseDuration);
+        ProgramWaitUntil(linesOn + pulse.durationMs);
         SetGuideLines(0);
     }
     ProgramWaitFor(CONTROL_BOX_SETTLE_MS);
 }
 
-void PulseTelescope() {
-    if (telescopeDrive.pulseDuration <= 0) return;
+void PulseTelescope(const TelescopePulse& pulse) {
+    if (pulse.durationMs <= 0) return;
     if (settings.telescopeGuiding == 'l')
-        PulseLx200();
+        PulseLx200(pulse);
     else
-        PulseControlBox();
+        PulseControlBox(pulse);
 }
 
 void StartLx200Move() {
-    ClearTelescopeReceiveBuffer();
     SendLx200(telescopeDrive.rateCommand);
-    ClearTelescopeReceiveBuffer();
     SendLx200(telescopeDrive.moveCommand);
 }
 
 void StopLx200Move() {
     telescopeDrive.telescopeMoving = 0;
-    ClearTelescopeReceiveBuffer();
     for (char letter : {'n', 's', 'e', 'w'}) SendLx200(QuitCommandFor(letter));
 }
 
 void StartFocus() {
-    ClearTelescopeReceiveBuffer();
     SendLx200(telescopeDrive.focusSpeedCommand);
-    ClearTelescopeReceiveBuffer();
     SendLx200(telescopeDrive.focusDirectionCommand);
 }
 
 void StopFocus() {
     // The focuser's own flag: a running telescope move stays guarded.
     telescopeDrive.focusMoving = 0;
-    ClearTelescopeReceiveBuffer();
     SendLx200(FOCUS_QUIT);
 }
 
-void StartControlBoxMove() {
+void StartControlBoxMove(char letter) {
     ProgramWaitFor(CONTROL_BOX_MOVE_LEAD_MS);
-    SetGuideLines(GuideBitFor(telescopeDrive.driveDirection));
+    SetGuideLines(GuideBitFor(letter));
 }
 
 void StopControlBoxMove() { SetGuideLines(0); }
@@ -165,7 +152,7 @@ void ReleaseLx200Arrow() {
 void PressControlBoxArrow(char letter) {
     if (telescopeDrive.telescopeMoving) return;
     telescopeDrive.driveDirection = letter;
-    StartControlBoxMove();
+    StartControlBoxMove(letter);
     telescopeDrive.telescopeMoving = 1;
 }
 

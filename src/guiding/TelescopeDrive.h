@@ -3,7 +3,7 @@
 // and the open-ended moves the telescope dialogs start and stop. Two drive
 // methods, chosen by settings.telescopeGuiding:
 //   'l' Meade LX200: five-byte command strings written to the camera serial
-//       port guidingState.telescopePort (SerialWrite);
+//       port telescopeLink.telescopePort (SerialWrite);
 //   'b' control box: direction lines on the camera's guide-output port
 //       (usbLink.guidePortBits, SendGuidePort).
 // Every wait goes through the program clock.
@@ -42,12 +42,17 @@ constexpr std::int64_t CONTROL_BOX_LEAD_MS = 10;   // from the call to the lines
 constexpr std::int64_t CONTROL_BOX_SETTLE_MS = 300;  // after the lines are off
 constexpr std::int64_t CONTROL_BOX_MOVE_LEAD_MS = 1;
 
+// One timed pulse: a direction letter ('n', 's', 'e' or 'w', taken from
+// settings.dirNorth/dirSouth/dirEast/dirWest through DirectionLetter) and
+// how long the telescope moves that way.
+struct TelescopePulse {
+    char direction = 'n';
+    std::int32_t durationMs = 0;
+};
+
 struct TelescopeDrive {
-    // Direction letter of the next pulse or control-box move: 'n', 's', 'e'
-    // or 'w', taken from settings.dirNorth/dirSouth/dirEast/dirWest.
+    // Direction letter of the control-box move the arrows started.
     char driveDirection = 'n';
-    // Length of the next timed pulse.
-    std::int32_t pulseDuration = 0;
     // An open-ended telescope move (LX200 or control box) is running.
     std::int32_t telescopeMoving = 0;
     // An open-ended focuser move is running.
@@ -80,40 +85,39 @@ char DirectionLetter(Compass way);
 std::string MoveCommandFor(char letter);
 std::string QuitCommandFor(char letter);
 
-// guidingState.telescopePort from settings.comPortForTelescope: 0 for Com 1,
+// telescopeLink.telescopePort from settings.comPortForTelescope: 0 for Com 1,
 // 1 for any other.
 void SelectTelescopePort();
 
 // Before the first telescope command of a run: reads the settings file
 // (on failure "Unable to load INI file, please delete and try again" and the
 // file is written afresh), selects the port and sets
-// guidingState.telescopeConnected. Nothing once connected.
+// telescopeLink.telescopeConnected. Nothing once connected.
 void ConnectTelescope();
 
-// One timed pulse in telescopeDrive.driveDirection lasting
-// telescopeDrive.pulseDuration from the move command (or lines on) to the
-// quit command (or lines off). The LX200 pulse sends the guide rate, waits
+// One timed pulse toward `pulse.direction` lasting `pulse.durationMs` from
+// the move command (or lines on) to the quit command (or lines off). The LX200 pulse sends the guide rate, waits
 // LX200_LEAD_MS, moves, quits and settles LX200_SETTLE_MS; with the control
 // box chosen it hands over to PulseControlBox. The control-box pulse sets
 // the lines after CONTROL_BOX_LEAD_MS and settles CONTROL_BOX_SETTLE_MS.
 // A letter other than the four sends nothing and only settles.
-void PulseLx200();
-void PulseControlBox();
+void PulseLx200(const TelescopePulse& pulse);
+void PulseControlBox(const TelescopePulse& pulse);
 
 // The pulse of the chosen drive: PulseLx200 for 'l', PulseControlBox
-// otherwise; nothing for a pulseDuration of 0 or less.
-void PulseTelescope();
+// otherwise; nothing for a duration of 0 or less.
+void PulseTelescope(const TelescopePulse& pulse);
 
 // Open-ended moves. StartLx200Move sends rateCommand then moveCommand;
 // StopLx200Move quits all four directions. StartFocus sends
 // focusSpeedCommand then focusDirectionCommand; StopFocus quits the
-// focuser. StartControlBoxMove sets the line of driveDirection and leaves it
-// set; StopControlBoxMove clears all lines.
+// focuser. StartControlBoxMove sets the line of `letter` and leaves it set;
+// StopControlBoxMove clears all lines.
 void StartLx200Move();
 void StopLx200Move();
 void StartFocus();
 void StopFocus();
-void StartControlBoxMove();
+void StartControlBoxMove(char letter);
 void StopControlBoxMove();
 
 // The dialogs' arrows. A press starts a move only when none is running and

@@ -54,6 +54,16 @@ extern TrainedValues trained;
 // Back to the start-up values.
 void ResetTrainedValues();
 
+// The writes from outside guiding: the guide-camera training's run and its
+// step marks, the dialog's choice of values, the main camera's first
+// training. (A completed training's results are written by
+// ApplyGuideTraining.)
+void SetTrainingActive(bool active);
+void RequestTrainingStop(bool requested);
+void MarkTrainingStep(std::int32_t step, std::int32_t starX, std::int32_t starY);
+void UseTrainedValues(bool use);
+void MarkMainCameraTrained();
+
 // Whether the next guide-camera correction guides with the trained values
 // (the error split along the trained axes, the latest rates and backlash):
 // the trained values are in use (set when a training completes), "Ignore RA

@@ -16,7 +16,7 @@ enum class DialogId {
     CameraControl,  // "ORVEX_K7  -  Camera Control Interface": Ok for "Take Photo" and
                     // "AutoGuide", Cancel for "Cancel", "Goto Guider" and closing
     FocusPause,     // the focus mode's pause between frames: Ok takes the next frame
-    GuideCamera,    // "Auto Guider Camera Control": how it closed is in guideCameraDialog
+    GuideCamera,    // "Auto Guider Camera Control": how it closed is in guideCameraDialogState
 };
 
 struct ModalRequest {

@@ -7,7 +7,7 @@
 #include "base/PointerModes.h"
 #include "camera/CameraRequests.h"
 #include "camera/ExposureSettings.h"
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 #include "camera/ReadoutState.h"
 #include "camera/UsbLink.h"
 #include "files/FileCommands.h"
@@ -45,7 +45,7 @@ void PrepareCommand(SequencerState& run) {
     run.continuousActive = 0;
     run.cancelled = 0;
     SetFieldsSwapped(false);
-    guidingState.largeCorrectionAllowed = 0;
+    AllowLargeCorrection(false);
     fitsFields.fitsPixelWidth = CAMERA_PIXEL_WIDTH;
     fitsFields.fitsPixelHeight = CAMERA_PIXEL_HEIGHT;
     pointer.pickGuideStarMode = 0;
@@ -105,11 +105,10 @@ void PrepareRun(SequencerState& run) {
 void CleanUp(SequencerState& run) {
     ResetFocusWindow();
     ResetSeriesMergeState();
-    stars.starX = stars.previousStarX;
-    stars.starY = stars.previousStarY;
-    if (!guidingState.externalGuidingActive && !run.guideCameraEnded) {
-        guidingState.refX = stars.previousStarX;
-        guidingState.refY = stars.previousStarY;
+    RestoreStarBeforeGuidingFrame();
+    if (!guidingLoop.externalGuidingActive && !run.guideCameraEnded) {
+        SetReferenceX(stars.previousStarX);
+        SetReferenceY(stars.previousStarY);
     }
     SetFieldsSwapped(false);
     if (cameraDialog.guideCameraGuiding) {

@@ -90,16 +90,16 @@ std::int32_t TypedExposureValue(std::string_view typed) {
 CameraDialogEnd PressTakePhoto(std::string_view typedExposureValue) { return TakePhotoWith(typedExposureValue); }
 
 CameraDialogEnd PressAutoGuide(std::string_view typedExposureValue) {
-    if (guidingState.externalGuidingActive) {
+    if (guidingLoop.externalGuidingActive) {
         ShowMessage(MessageCode::AlreadyGuidingExternal);
         return CameraDialogEnd::StaysOpen;
     }
-    if (guidingState.guideStarSelected && !guidingState.selfGuidingActive) cameraDialog.guideCameraGuiding = 1;
+    if (pickedStar.guideStarSelected && !guidingLoop.selfGuidingActive) cameraDialog.guideCameraGuiding = 1;
     return TakePhotoWith(typedExposureValue);
 }
 
 CameraDialogEnd PressGotoGuider() {
-    if (guidingState.externalGuidingActive) {
+    if (guidingLoop.externalGuidingActive) {
         ShowMessage(MessageCode::AlreadyGuidingExternal);
         return CameraDialogEnd::StaysOpen;
     }
@@ -207,7 +207,7 @@ bool IsShortExposure(char unit, std::int32_t value) {
 }
 
 void PrepareTelescopePort() {
-    if (guidingState.telescopeConnected) return;
+    if (telescopeLink.telescopeConnected) return;
     SelectTelescopePort();
     // Closing that port of the computer would follow here; the program never
     // opens the computer's serial ports (the telescope is reached through the
@@ -219,13 +219,13 @@ void ClickSelfGuide() {
         PrepareTelescopePort();
         cameraDialog.selfGuideReady = 1;
     }
-    if (guidingState.selfGuidingActive) {
-        guidingState.selfGuidingActive = 0;
+    if (guidingLoop.selfGuidingActive) {
+        SetSelfGuidingActive(false);
     } else if (IsShortExposure(exposure.exposureUnit, exposure.exposureValue)) {
-        guidingState.selfGuidingActive = 1;
+        SetSelfGuidingActive(true);
         SetSelfGuideExposure(exposure.exposureUnit, exposure.exposureValue);
     } else if (IsShortExposure(readout.selfGuideUnit, readout.selfGuideValue)) {
-        guidingState.selfGuidingActive = 1;
+        SetSelfGuidingActive(true);
     } else {
         ui().Beep();
     }
@@ -240,7 +240,7 @@ void ClickMatchingDark() {
     cameraDialog.matchingDark = cameraDialog.matchingDark ? 0 : 1;
     if (cameraDialog.matchingDark) {
         cameraDialog.guideFramesNeeded = sequencer.guideFrameCount;
-        guidingState.selfGuidingActive = 1;
+        SetSelfGuidingActive(true);
         cameraDialog.continuousMode = 0;
     }
 }
@@ -279,13 +279,13 @@ void PressFocusStop() { sequencer.focusStop = 1; }
 std::string CameraStatusText() {
     const bool single = cameraDialog.numberOfExposures == 1;
     if (cameraDialog.continuousMode) return single ? "Continuous Imaging" : "Series Imaging";
-    if (guidingState.selfGuidingActive) return "Selfguide Next Image";
+    if (guidingLoop.selfGuidingActive) return "Selfguide Next Image";
     return single ? "Single Image" : "Auto Merging";
 }
 
 std::string GuiderStatusText() {
-    if (!guidingState.guiderAvailable) return "Guider Camera not detected";
-    return guidingState.externalGuidingActive ? "Already Autoguiding" : "Guider Camera available";
+    if (!guidingLoop.guiderAvailable) return "Guider Camera not detected";
+    return guidingLoop.externalGuidingActive ? "Already Autoguiding" : "Guider Camera available";
 }
 
 std::string SelfGuideUnitWord(char unit) {
@@ -316,8 +316,8 @@ CameraDialogView CameraDialogViewOf() {
     if (position >= 1 && position <= MAX_FILTERS) view.filterName = settings.filterNames[position - 1];
     view.filterPosition = position;
 
-    view.selfGuideChecked = guidingState.selfGuidingActive != 0;
-    if (guidingState.starPicked && readout.selfGuideValue >= 1) {
+    view.selfGuideChecked = guidingLoop.selfGuidingActive != 0;
+    if (pickedStar.starPicked && readout.selfGuideValue >= 1) {
         view.selfGuideValue = std::to_string(readout.selfGuideValue);
         view.guideFramesNeeded = cameraDialog.guideFramesNeeded;
         view.selfGuideUnit = SelfGuideUnitWord(readout.selfGuideUnit);

@@ -4,7 +4,7 @@
 // globals the camera command works from, and what every control shows.
 // The window (sequencer/qt/CameraDialog.h) holds the layout and binds each
 // control to its id; everything it decides is here, over the state of
-// cameraDialog, exposure, readout, guidingState, sequencer, display,
+// cameraDialog, exposure, readout, guidingLoop, pickedStar, sequencer, display,
 // settings, fileChoices and usbLink.
 //
 // Every handler but "Take Photo", "AutoGuide", "Goto Guider", "Cancel",

@@ -5,7 +5,7 @@
 // numberOfExposures, which the camera command sets back to 1 each time.
 // The main exposure itself is camera/ExposureSettings.h (exposure), the
 // self-guiding frames camera/ReadoutState.h (readout), the self-guide box
-// guiding/GuidingState.h (guidingState.selfGuidingActive).
+// guiding/GuidingState.h (guidingLoop.selfGuidingActive).
 
 #include <cstdint>
 

@@ -8,7 +8,7 @@
 #include "base/ProgressWindow.h"
 #include "camera/CameraRequests.h"
 #include "camera/ExposureSettings.h"
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 #include "camera/ImageArithmetic.h"
 #include "camera/MainExposure.h"
 #include "camera/ReadoutState.h"
@@ -59,7 +59,7 @@ void PrepareExposureProgress() {
 
 // Self-guiding made ready for the exposure just started.
 RunFlow ArmSelfGuiding(SequencerState& run) {
-    if (!guidingState.starPicked) {
+    if (!pickedStar.starPicked) {
         ShowMessage(MessageCode::NoImageOrStar);
         return RunFlow::CleanUp;
     }
@@ -68,15 +68,15 @@ RunFlow ArmSelfGuiding(SequencerState& run) {
     guidingLink().OpenGuidingInfoWindow();
     run.selfGuidedThisRun = 1;
     if (cameraDialog.matchingDark) {
-        guidingState.guidingStatus = "Guiding Info - Darkframe in Progress";
+        SetGuidingStatus("Guiding Info - Darkframe in Progress");
     } else {
-        guidingState.guidingStatus = "Guiding Info - Checking Telescope";
+        SetGuidingStatus("Guiding Info - Checking Telescope");
         // Guiding has told the user why it cannot start (when there is no
         // guiding at all, NotAvailable, the command ends without a word).
         if (guidingLink().StartSelfGuiding() != GuidingResult::Ok) {
             guidingLink().CloseGuidingInfoWindow();
             CloseProgressWindow();
-            guidingState.selfGuidingActive = 0;
+            SetSelfGuidingActive(false);
             return RunFlow::EndNow;
         }
     }
@@ -101,7 +101,7 @@ bool ReadAndProcessFrame(SequencerState& run, std::span<std::uint16_t> frame) {
     // A seconds or minutes exposure has its window up: it shows the new
     // caption at once; the shorter units show theirs below.
     if (ExposureTimedOnHost()) ShowProgressWindow();
-    if (guidingState.selfGuidingActive) {
+    if (guidingLoop.selfGuidingActive) {
         SetReadFields(cameraDialog.toggleGuideFrame ? READ_FIELD_2 : READ_FIELD_1);
         SetGuideFrameShown(false);
         guidingLink().CloseGuidingInfoWindow();
@@ -112,20 +112,19 @@ bool ReadAndProcessFrame(SequencerState& run, std::span<std::uint16_t> frame) {
     }
     if (!ExposureTimedOnHost()) ShowProgressWindow();
     if (settings.debugMode) ui().Beep();
-
     if (ReadFullFrame(frame) != LinkResult::Ok) {
-        guidingState.selfGuidingActive = 0;
+        SetSelfGuidingActive(false);
         cameraDialog.toggleGuideFrame = 0;
         return false;
     }
     // The picture is now the camera's: an undo copy of the previous one must
     // not come back under it.
     MainImageReplaced();
-    if (cameraDialog.toggleGuideFrame && guidingState.selfGuidingActive) {
+    if (cameraDialog.toggleGuideFrame && guidingLoop.selfGuidingActive) {
         cameraDialog.toggleGuideFrame = 0;
         AddImageSaturating(frame.data(), images.secondImage.data());
     }
-    guidingState.selfGuidingActive = 0;
+    SetSelfGuidingActive(false);
     // A cancel here makes this pass the last; the frame is processed all
     // the same.
     static_cast<void>(PumpMessages());
@@ -149,15 +148,14 @@ void BetweenContinuousFrames(SequencerState& run) {
 // exposure.
 void RearmForNextExposure(SequencerState& run) {
     if (run.selfGuidedThisRun) {
-        guidingState.selfGuidingActive = 1;
+        SetSelfGuidingActive(true);
         run.guideFrameCount = 0;
         SetFieldsSwapped(false);
-        guidingState.largeCorrectionAllowed = 0;
+        AllowLargeCorrection(false);
         guidingLink().ResetGuidingInfoDrawing();
     }
-    if (guidingState.starPicked) {
-        stars.starX = guidingState.pickedStarX;
-        stars.starY = guidingState.pickedStarY;
+    if (pickedStar.starPicked) {
+        SearchStarFrom(pickedStar.pickedStarX, pickedStar.pickedStarY);
     }
 }
 
@@ -165,7 +163,7 @@ void RearmForNextExposure(SequencerState& run) {
 // once its start is done) or guiding already when the run began ("Start
 // Guiding" in the guide camera dialog, whose loop the exposures step on).
 bool GuideCameraGuidesRun(const SequencerState& run) {
-    return (cameraDialog.guideCameraGuiding && run.guideCameraEnded) || guidingState.externalGuidingActive;
+    return (cameraDialog.guideCameraGuiding && run.guideCameraEnded) || guidingLoop.externalGuidingActive;
 }
 
 // Before every exposure of a guided run but the first, when the user asked
@@ -175,13 +173,13 @@ bool GuideCameraGuidesRun(const SequencerState& run) {
 RunFlow DitherBeforeExposure(SequencerState& run) {
     const bool first = run.exposuresStarted++ == 0;
     if (first || run.cancelled || !guidingPreferences.dither || cameraDialog.matchingDark) return RunFlow::GoOn;
-    const bool selfGuided = guidingState.selfGuidingActive != 0;
+    const bool selfGuided = guidingLoop.selfGuidingActive != 0;
     const bool onGuideCamera = GuideCameraGuidesRun(run);
     if (!selfGuided && !onGuideCamera) return RunFlow::GoOn;
     const GuidingResult dithered = guidingLink().DitherBetweenFrames(run.dithers++ == 0, onGuideCamera && !selfGuided);
     if (dithered == GuidingResult::StarLost || dithered == GuidingResult::PreconditionFailed) {
         if (selfGuided && dithered == GuidingResult::StarLost) ShowMessage(MessageCode::SelfGuidingLostStar);
-        guidingState.selfGuidingActive = 0;
+        SetSelfGuidingActive(false);
         EndRunWithoutFrame(run);
         return RunFlow::CleanUp;
     }
@@ -198,7 +196,7 @@ RunFlow ExposeOnePass(SequencerState& run, bool& finished) {
     // A cancel here leaves the exposure untimed and unread.
     static_cast<void>(PumpMessages());
     StartMainExposure();
-    if (guidingState.selfGuidingActive) {
+    if (guidingLoop.selfGuidingActive) {
         const RunFlow armed = ArmSelfGuiding(run);
         if (armed != RunFlow::GoOn) return armed;
     }

@@ -17,7 +17,7 @@
 #include "camera/CameraRequests.h"
 #include "camera/ExposureSettings.h"
 #include "camera/GuideCameraSettings.h"
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 #include "camera/ImageArithmetic.h"
 #include "camera/MainExposure.h"
 #include "camera/ReadoutState.h"
@@ -101,7 +101,7 @@ void WaitOutShortUnitExposure() {
 bool StartGuideCameraGuiding(SequencerState& run) {
     guideCamera.guiderImage = images.guiderFrameA.data();
     guideCamera.guiderDarkFrame = images.guiderFrameC.data();
-    guidingState.starLost = 0;
+    SetStarLost(false);
     if (guidingLink().StartGuideCamera() == GuidingResult::Ok) {
         run.guideCameraEnded = 1;
         return true;
@@ -117,17 +117,17 @@ bool StartGuideCameraGuiding(SequencerState& run) {
 // starts again, and guiding goes on in field 1 while field 2 integrates the
 // second half (its read adds the two, ExposureSeries.cpp).
 void HalfTimeSwap(SequencerState& run, TimedExposure& t) {
-    guidingState.largeCorrectionAllowed = 1;
+    AllowLargeCorrection(true);
     SetFieldsSwapped(true);
     KeepSensorClean();
     SetReadFields(READ_FIELD_1);
-    guidingState.guidingStatus = "Guiding Info - Downloading Image";
+    SetGuidingStatus("Guiding Info - Downloading Image");
     SetGuideFrameShown(false);
     const std::span<std::uint16_t> frame = CameraPicture();
     if (ReadFullFrame(frame) != LinkResult::Ok) {
         // Without its first half the exposure has nothing to add up to.
         guidingLink().CloseGuidingInfoWindow();
-        guidingState.selfGuidingActive = 0;
+        SetSelfGuidingActive(false);
         cameraDialog.toggleGuideFrame = 0;
         EndRunWithoutFrame(run);
         t.endMs = ProgramNowMs();
@@ -139,7 +139,7 @@ void HalfTimeSwap(SequencerState& run, TimedExposure& t) {
     SetGuideFrameShown(true);
     // A frame that cannot be switched has lost its star: the guiding step
     // after the swap ends the exposure.
-    if (guidingLink().SwitchFrame() != GuidingResult::Ok) guidingState.selfGuidingActive = 0;
+    if (guidingLink().SwitchFrame() != GuidingResult::Ok) SetSelfGuidingActive(false);
     StartMainExposure();
     const bool cancelled = PumpMessages();
     SetProgressPosition(PROGRESS_HALF);
@@ -148,7 +148,7 @@ void HalfTimeSwap(SequencerState& run, TimedExposure& t) {
     t.endMs = cancelled ? now : now + exposure.exposureMs / 2;
     t.nextTickMs = now + t.tickMs;
     if (cameraDialog.matchingDark) run.guideFrameCount = 0;
-    guidingState.largeCorrectionAllowed = 0;
+    AllowLargeCorrection(false);
 }
 
 // A self-guided exposure with "Toggle Guide Frame" swaps its fields once.
@@ -165,10 +165,10 @@ RunFlow SelfGuideDuringExposure(SequencerState& run, TimedExposure& t) {
         if (run.cancelled) return RunFlow::GoOn;
     }
     const bool takesFrame = !cameraDialog.matchingDark || run.guideFrameCount < cameraDialog.guideFramesNeeded / 2;
-    if (guidingState.selfGuidingActive && takesFrame &&
+    if (guidingLoop.selfGuidingActive && takesFrame &&
         guidingLink().StepSelfGuiding() != GuidingResult::Ok)
-        guidingState.selfGuidingActive = 0;
-    if (!guidingState.selfGuidingActive) {
+        SetSelfGuidingActive(false);
+    if (!guidingLoop.selfGuidingActive) {
         guidingLink().CloseGuidingInfoWindow();
         CloseProgressWindow();
         run.cancelled = 1;
@@ -188,7 +188,7 @@ void WaitForNextDeadline(const TimedExposure& t) {
     for (std::int64_t deadline : {t.endMs, t.nextTickMs, t.nextCleanMs}) {
         if (deadline > now) wake = std::min(wake, deadline);
     }
-    if (guidingState.selfGuidingActive && SwapPending() && t.halfTimeMs > now) wake = std::min(wake, t.halfTimeMs);
+    if (guidingLoop.selfGuidingActive && SwapPending() && t.halfTimeMs > now) wake = std::min(wake, t.halfTimeMs);
     ProgramWaitUntil(wake);
 }
 
@@ -197,9 +197,9 @@ void WaitForNextDeadline(const TimedExposure& t) {
 RunFlow RunTimedLoop(SequencerState& run, TimedExposure& t) {
     while (ProgramNowMs() < t.endMs) {
         DispatchPending();
-        if (cameraDialog.guideCameraGuiding || guidingState.externalGuidingActive) {
-            if (guidingLink().StepGuideCamera() != GuidingResult::Ok) guidingState.starLost = 1;
-            if (guidingState.starLost) t.endMs = ProgramNowMs();
+        if (cameraDialog.guideCameraGuiding || guidingLoop.externalGuidingActive) {
+            if (guidingLink().StepGuideCamera() != GuidingResult::Ok) SetStarLost(true);
+            if (guidingLoop.starLost) t.endMs = ProgramNowMs();
         }
         if (ProgramNowMs() >= t.nextCleanMs) {
             t.nextCleanMs = ProgramNowMs() + CLEAN_INTERVAL_MS;
@@ -212,7 +212,7 @@ RunFlow RunTimedLoop(SequencerState& run, TimedExposure& t) {
         if (PumpMessages()) t.endMs = ProgramNowMs();
         // A camera that went away cannot finish the exposure.
         if (CameraLost()) t.endMs = ProgramNowMs();
-        if (guidingState.selfGuidingActive && SelfGuideDuringExposure(run, t) == RunFlow::CleanUp)
+        if (guidingLoop.selfGuidingActive && SelfGuideDuringExposure(run, t) == RunFlow::CleanUp)
             return RunFlow::CleanUp;
         DispatchPending();
         WaitForNextDeadline(t);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 #include "guiding/GuidingState.h"
 #include "imaging/DisplayState.h"
 #include "platform/Clock.h"
@@ -29,12 +29,12 @@ void CancelExposure() {
     sequencer.cancelled = 1;
     sequencer.continuousActive = 0;
     cameraDialog.continuousMode = 0;
-    guidingState.guidingFrameActive = 0;
+    SetGuidingFrameActive(false);
     SetGuideFrameShown(false);
     ui().Beep();
     ResetFocusWindow();
-    if (guidingState.selfGuidingActive) guidingLink().CloseGuidingInfoWindow();
-    guidingState.selfGuidingActive = 0;
+    if (guidingLoop.selfGuidingActive) guidingLink().CloseGuidingInfoWindow();
+    SetSelfGuidingActive(false);
     cameraDialog.toggleGuideFrame = 0;
     cameraDialog.matchingDark = 0;
 }
@@ -56,7 +56,7 @@ bool PumpFor(int seconds) {
     const std::int64_t deadline = ProgramNowMs() + std::int64_t{seconds} * 1000;
     const bool kept = TakePendingPress();
     if (!kept && !WaitPumping(deadline, PUMP_SLICE_MS)) return false;
-    guidingState.guidingFrameActive = 0;
+    SetGuidingFrameActive(false);
     ui().Beep();
     return true;
 }

@@ -68,10 +68,10 @@ TEST_F(MainWindowPaintTest, APickedStarShowsItsCrossAndCentresTheNextClick) {
     for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
         SCOPED_TRACE(std::to_string(c.picked) + std::to_string(c.mode));
         ResetPointerModes();
-        guidingState.starPicked = c.picked;
+        pickedStar.starPicked = c.picked;
         pointer.pickGuideStarMode = c.mode;
-        guidingState.pickedStarX = 120;
-        guidingState.pickedStarY = 45;
+        pickedStar.pickedStarX = 120;
+        pickedStar.pickedStarY = 45;
         const MainWindowPaint paint = PrepareMainWindowPaint();
         EXPECT_EQ(paint.guideStarCross, c.cross);
         if (c.cross) {

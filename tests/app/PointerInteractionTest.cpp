@@ -40,7 +40,7 @@ protected:
 TEST_F(PointerInteractionTest, ClickWithoutAModeOrWhileGuidingDoesNothing) {
     LeftButtonUp(100, 100);
     pointer.pickGuideStarMode = 1;
-    guidingState.guidingFrameActive = 1;
+    guidingLoop.guidingFrameActive = 1;
     LeftButtonUp(100, 100);
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(ui.events.empty());
@@ -54,7 +54,7 @@ TEST_F(PointerInteractionTest, PickMarginIsTheMaskRadiusPlusThree) {
 
     LeftButtonUp(10, 150);
     EXPECT_EQ(LastBox(), "Sorry, outside Image area - try again\n\nx position =    10\ny position =   150");
-    EXPECT_EQ(guidingState.starPicked, 0);
+    EXPECT_EQ(pickedStar.starPicked, 0);
 
     struct Case { int x, y; bool inside; };
     for (const Case c : {Case{11, 150, true}, Case{500, 150, true}, Case{501, 150, false}, Case{200, 10, false},
@@ -72,9 +72,9 @@ TEST_F(PointerInteractionTest, PickCentresThreeTimesAndMovesThePointerOntoTheSta
     ui.events.clear();
     LeftButtonUp(203, 148);
 
-    EXPECT_EQ(guidingState.starPicked, 1);
-    EXPECT_EQ(guidingState.pickedStarX, 200);
-    EXPECT_EQ(guidingState.pickedStarY, 150);
+    EXPECT_EQ(pickedStar.starPicked, 1);
+    EXPECT_EQ(pickedStar.pickedStarX, 200);
+    EXPECT_EQ(pickedStar.pickedStarY, 150);
     EXPECT_EQ(pointer.centreOnClick, 0);
     EXPECT_EQ(LastBox(), "x position =   200\ny position =   150");
     // The first pass moves the pointer onto the star, the next two stay.
@@ -86,7 +86,7 @@ TEST_F(PointerInteractionTest, PickOnEmptySkyReportsAndLeavesTheStarUnpicked) {
     std::fill(images.mainImage.begin(), images.mainImage.end(), 1000);
     CmdPickGuideStar();
     LeftButtonUp(200, 150);
-    EXPECT_EQ(guidingState.starPicked, 0);
+    EXPECT_EQ(pickedStar.starPicked, 0);
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0].text, "Sorry, Nothing found to centre on");
 }
@@ -164,7 +164,7 @@ TEST_F(PointerInteractionTest, AClickGoesToTheFirstActiveMode) {
     LeftButtonUp(203, 148);
     EXPECT_EQ(merge.basePoint.x, 200);
     EXPECT_EQ(merge.basePoint.y, 150);
-    EXPECT_EQ(guidingState.starPicked, 0);
+    EXPECT_EQ(pickedStar.starPicked, 0);
 
     pointer.photometryMode = 1;  // merge gives way to photometry
     photometry.photometryPick = 'o';

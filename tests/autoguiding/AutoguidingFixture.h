@@ -53,8 +53,8 @@ protected:
         settings.raPixelsPerSec = 3;
         settings.decPixelsPerSec = 3;
         // As if the telescope set-up had run: no settings file to read here.
-        guidingState.telescopeConnected = 1;
-        guidingState.telescopePort = Config().telescope.telescopePort;
+        telescopeLink.telescopeConnected = 1;
+        telescopeLink.telescopePort = Config().telescope.telescopePort;
         RegisterAutoguidingCommands();
         // No windows, none open: what an earlier test left goes.
         SetGuidingInfoWindow(nullptr);
@@ -87,11 +87,11 @@ protected:
 
     // Picks a main-camera star as a click on it would (image coordinates).
     void PickOnMainCamera(const sim::Star& star) {
-        guidingState.starPicked = 1;
-        guidingState.pickedStarX = static_cast<int>(std::lround(star.x)) + CAMERA_MARGIN;
-        guidingState.pickedStarY = static_cast<int>(std::lround(star.y));
-        stars.starX = guidingState.pickedStarX;
-        stars.starY = guidingState.pickedStarY;
+        pickedStar.starPicked = 1;
+        pickedStar.pickedStarX = static_cast<int>(std::lround(star.x)) + CAMERA_MARGIN;
+        pickedStar.pickedStarY = static_cast<int>(std::lround(star.y));
+        stars.starX = pickedStar.pickedStarX;
+        stars.starY = pickedStar.pickedStarY;
     }
 
     // Where the mount has moved a fixed star on a detector since `fromMs`,

@@ -121,7 +121,7 @@ public:
     explicit StopButtonWindow(std::int64_t stopAtMs) : stopAtMs_(stopAtMs) {}
     void Open() override { ++opened; }
     void Refresh() override {
-        if (ProgramNowMs() >= stopAtMs_ && guidingState.externalGuidingActive) StopGuideCameraGuiding();
+        if (ProgramNowMs() >= stopAtMs_ && guidingLoop.externalGuidingActive) StopGuideCameraGuiding();
     }
     void Close() override { ++closed; }
     int opened = 0;
@@ -171,9 +171,9 @@ protected:
         const std::optional<sim::Star> star =
             GuideStarAmong(camera->StarsOnGuider(clock.NowMs()), 500, 290, 40, 20, 200000);
         ASSERT_TRUE(star);
-        guidingState.guideStarSelected = 1;
-        guidingState.selectedStarX = static_cast<int>(std::lround(star->x));
-        guidingState.selectedStarY = static_cast<int>(std::lround(star->y));
+        pickedStar.guideStarSelected = 1;
+        pickedStar.selectedStarX = static_cast<int>(std::lround(star->x));
+        pickedStar.selectedStarY = static_cast<int>(std::lround(star->y));
     }
 };
 
@@ -189,7 +189,7 @@ TEST_F(GuideCameraLoopTest, TrainedGuideCameraGuidingHoldsTheStar) {
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(window.opened, 1);
     EXPECT_EQ(window.closed, 1);
-    EXPECT_EQ(guidingState.starLost, 0);
+    EXPECT_EQ(guidingLoop.starLost, 0);
     ASSERT_FALSE(ui.pumpTimes.empty());
     const std::int64_t referenceMs = ui.pumpTimes[0];  // the reference is made before the first pump
     const sim::DetectorGeometry guider = camera->guider().Geometry();
@@ -239,7 +239,7 @@ TEST_F(SelfGuidedExposureTest, ATenMinuteSelfGuidedExposureKeepsItsStarsAsSharpA
         exposure.exposureValue = 10;
         readout.selfGuideUnit = 't';
         readout.selfGuideValue = 5;
-        guidingState.selfGuidingActive = 1;
+        guidingLoop.selfGuidingActive = 1;
     });
 
     EXPECT_TRUE(ui.boxes.empty());
@@ -391,7 +391,7 @@ StarOnFrame MeasureStar(const std::vector<std::uint16_t>& image, double x, doubl
 class CaptionWindow final : public ModelessWindow {
 public:
     void Open() override {}
-    void Refresh() override { captions.push_back(guidingState.guidingStatus); }
+    void Refresh() override { captions.push_back(guidingLoop.guidingStatus); }
     void Close() override {}
     std::vector<std::string> captions;
 };
@@ -424,7 +424,7 @@ protected:
         if (starPicked) {
             SetUpMainCamera();  // the picked star the series is merged on
         } else {
-            guidingState.starPicked = 0;
+            pickedStar.starPicked = 0;
             stars.starX = stars.starY = 0;
         }
         CaptionWindow window;

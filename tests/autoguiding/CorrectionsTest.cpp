@@ -45,10 +45,10 @@ void PaintStar(std::uint16_t* frame, int columns, int rows, double x, double y) 
 // position.
 void ReferenceOffsetFrom(int x, int xTenths, int y, int yTenths, int dxTenths, int dyTenths) {
     const int refX = x * 10 + xTenths + dxTenths, refY = y * 10 + yTenths + dyTenths;
-    guidingState.refX = refX / 10;
-    guidingState.refXTenths = refX % 10;
-    guidingState.refY = refY / 10;
-    guidingState.refYTenths = refY % 10;
+    guidingLock.refX = refX / 10;
+    guidingLock.refXTenths = refX % 10;
+    guidingLock.refY = refY / 10;
+    guidingLock.refYTenths = refY % 10;
 }
 
 class CorrectionsTest : public AutoguidingFixture {
@@ -63,7 +63,7 @@ protected:
     // A star in the self-guiding window, and the reference (dx, dy) tenths
     // from where it is found.
     void MainFrameWithStar(int dxTenths, int dyTenths) {
-        guidingState.selfGuidingActive = 1;
+        guidingLoop.selfGuidingActive = 1;
         display.guideFrameDisplay = 1;
         PaintStar(images.mainImage.data(), WINDOW, WINDOW, 64.3, 60.6);
         ASSERT_EQ(LocateStar(64, 61, images.mainImage.data(), pointer.starBoxRadius), 0);
@@ -72,7 +72,7 @@ protected:
 
     void GuideFrameWithStar(int dxTenths, int dyTenths) {
         PaintStar(images.guiderFrameA.data(), GUIDER_COLUMNS, GUIDER_ROWS, 200.3, 120.6);
-        ASSERT_EQ(LocateGuideStar(200, 121, images.guiderFrameA.data(), pointer.starBoxRadius), 0);
+        ASSERT_TRUE(LocateGuideStar(200, 121, images.guiderFrameA.data(), pointer.starBoxRadius).Found());
         ReferenceOffsetFrom(stars.guideStarX, stars.guideStarXTenths, stars.guideStarY, stars.guideStarYTenths,
                             dxTenths, dyTenths);
     }
@@ -96,12 +96,12 @@ TEST_F(CorrectionsTest, AStarOffTheReferenceGetsOnePulsePerAxisEachBetweenTwoBee
 
     EXPECT_EQ(CorrectMainCamera(images.mainImage.data()), GuidingResult::Ok);
 
-    EXPECT_EQ(guidingState.errX, -600);
-    EXPECT_EQ(guidingState.errY, 900);
+    EXPECT_EQ(guidingLock.errX, -600);
+    EXPECT_EQ(guidingLock.errY, 900);
     EXPECT_EQ(Moves(), (std::vector<std::string>{"Mw 200", "Mn 300"}));
     EXPECT_EQ(Beeps(), 4);
-    EXPECT_EQ(guidingState.lastRaDirection, 'w');
-    EXPECT_EQ(guidingState.lastDecDirection, 'n');
+    EXPECT_EQ(guidingLock.lastRaDirection, 'w');
+    EXPECT_EQ(guidingLock.lastDecDirection, 'n');
 }
 
 TEST_F(CorrectionsTest, ASwapOfNorthAndSouthSendsTheDecCorrectionToTheOtherLetter) {
@@ -131,11 +131,11 @@ TEST_F(CorrectionsTest, AJumpOfMoreThanFivePixelsIsCorrectedOnlyWhenALargeCorrec
     };
     for (const JumpCase& c : cases) {
         camera->record().Clear();
-        guidingState.largeCorrectionAllowed = c.largeCorrectionAllowed;
+        guidingLoop.largeCorrectionAllowed = c.largeCorrectionAllowed;
         MainFrameWithStar(c.dxTenths, 0);
         EXPECT_EQ(CorrectMainCamera(images.mainImage.data()), GuidingResult::Ok) << c.name;
         EXPECT_EQ(Moves(), c.moves) << c.name;
-        EXPECT_EQ(guidingState.errX, c.dxTenths * 100) << c.name;
+        EXPECT_EQ(guidingLock.errX, c.dxTenths * 100) << c.name;
     }
 }
 
@@ -143,25 +143,25 @@ TEST_F(CorrectionsTest, WithIgnoreDriftBothAxesWaitForAWholePixel) {
     settings.ignoreDrift = true;
     MainFrameWithStar(0, 0);
     // Whole pixels now: the reference 1 pixel off in x, and in y.
-    guidingState.refX = stars.starX + 1;
-    guidingState.refY = stars.starY + 1;
+    guidingLock.refX = stars.starX + 1;
+    guidingLock.refY = stars.starY + 1;
     EXPECT_EQ(CorrectMainCamera(images.mainImage.data()), GuidingResult::Ok);
     EXPECT_TRUE(Moves().empty());
-    guidingState.refX = stars.starX + 2;
-    guidingState.refY = stars.starY - 2;
+    guidingLock.refX = stars.starX + 2;
+    guidingLock.refY = stars.starY - 2;
     EXPECT_EQ(CorrectMainCamera(images.mainImage.data()), GuidingResult::Ok);
     EXPECT_EQ(Moves(), (std::vector<std::string>{"Me 666", "Ms 666"}));
 }
 
 TEST_F(CorrectionsTest, AStarNotFoundEndsSelfGuiding) {
     MainFrameWithStar(0, 0);
-    guidingState.guidingFrameActive = 1;
+    guidingLoop.guidingFrameActive = 1;
     std::fill(images.mainImage.begin(), images.mainImage.begin() + WINDOW * WINDOW, 1000);
 
     EXPECT_EQ(CorrectMainCamera(images.mainImage.data()), GuidingResult::StarLost);
 
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
-    EXPECT_EQ(guidingState.guidingFrameActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.guidingFrameActive, 0);
     EXPECT_EQ(display.guideFrameDisplay, 0);
     EXPECT_TRUE(Moves().empty());
     EXPECT_TRUE(ui.boxes.empty());
@@ -174,7 +174,7 @@ TEST_F(CorrectionsTest, UntrainedGuideCameraPulseIsShownAsTheSlewTime) {
 
     EXPECT_EQ(CorrectGuideCamera(images.guiderFrameA.data()), GuidingResult::Ok);
 
-    EXPECT_EQ(guidingState.errX, 2500);
+    EXPECT_EQ(guidingLock.errX, 2500);
     EXPECT_EQ(Moves(), (std::vector<std::string>{"Me 316"}));
     EXPECT_EQ(GuideCameraGuidingFields().slewTimeX, "  316");
     EXPECT_EQ(GuideCameraGuidingFields().dx, "2.5");
@@ -185,7 +185,7 @@ TEST_F(CorrectionsTest, UntrainedGuideCameraIgnoresJumpsOfMoreThanEightPixels) {
     GuideFrameWithStar(81, 0);
     EXPECT_EQ(CorrectGuideCamera(images.guiderFrameA.data()), GuidingResult::Ok);
     EXPECT_TRUE(Moves().empty());
-    EXPECT_EQ(guidingState.slewTimeX, 0);
+    EXPECT_EQ(guidingLock.slewTimeX, 0);
 }
 
 TEST_F(CorrectionsTest, TrainedGuideCameraMovesAlongTheTrainedAxes) {
@@ -207,7 +207,7 @@ TEST_F(CorrectionsTest, TrainedGuideCameraMovesAlongTheTrainedAxes) {
     // trained guiding has no dead band.
     EXPECT_EQ(Moves(), (std::vector<std::string>{"Mw 189", "Mn 5"}));
     // The slew times belong to untrained guiding.
-    EXPECT_EQ(guidingState.slewTimeX, 0);
+    EXPECT_EQ(guidingLock.slewTimeX, 0);
 }
 
 TEST_F(CorrectionsTest, TrainedValuesIgnoredWhileTheAngleIsIgnored) {
@@ -224,12 +224,12 @@ TEST_F(CorrectionsTest, TrainedValuesIgnoredWhileTheAngleIsIgnored) {
 
 TEST_F(CorrectionsTest, AGuideStarBoxOffTheFrameIsALostStar) {
     PaintStar(images.guiderFrameA.data(), GUIDER_COLUMNS, GUIDER_ROWS, 3, 120);
-    guidingState.refX = 3;
-    guidingState.refY = 120;
+    guidingLock.refX = 3;
+    guidingLock.refY = 120;
 
     EXPECT_EQ(CorrectGuideCamera(images.guiderFrameA.data()), GuidingResult::StarLost);
 
-    EXPECT_EQ(guidingState.starLost, 1);
+    EXPECT_EQ(guidingLoop.starLost, 1);
     EXPECT_TRUE(Moves().empty());
 }
 

@@ -28,12 +28,15 @@
 #include "imaging/ImageStore.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/Random.h"
 #include "sequencer/CameraDialogSettings.h"
 
 namespace orvex::testing {
 namespace {
 
 constexpr int FRAMES = 5;
+// The random pattern's seed, fixed so the offsets a run logs can be told.
+constexpr std::uint32_t DITHER_SEED = 20261213;
 constexpr double RADIUS_PX = DITHER_PIXELS_MAX;
 // Guiding holds the star to a few tenths, and each exposure's lock is where
 // the star had settled to within the settle threshold.
@@ -92,7 +95,15 @@ protected:
         guidingPreferences.dither = true;
         guidingPreferences.ditherPattern = GetParam();
         guidingPreferences.ditherPixels = RADIUS_PX;
+        SetProgramRandom(&random);
     }
+
+    void TearDown() override {
+        SetProgramRandom(nullptr);
+        AutoguidingFixture::TearDown();
+    }
+
+    FixedRandom random{DITHER_SEED};
 };
 
 TEST_P(DitheringTest, SavedFramesFollowThePatternAndEachExposureStartsSettled) {
@@ -100,14 +111,14 @@ TEST_P(DitheringTest, SavedFramesFollowThePatternAndEachExposureStartsSettled) {
         GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 70, 20, 1e9);
     ASSERT_TRUE(star);
     PickOnMainCamera(*star);
-    const Point picked{static_cast<double>(guidingState.pickedStarX), static_cast<double>(guidingState.pickedStarY)};
+    const Point picked{static_cast<double>(pickedStar.pickedStarX), static_cast<double>(pickedStar.pickedStarY)};
 
     TakePhoto([] {
         exposure.exposureUnit = 's';
         exposure.exposureValue = 20;
         readout.selfGuideUnit = 't';
         readout.selfGuideValue = 5;
-        guidingState.selfGuidingActive = 1;
+        guidingLoop.selfGuidingActive = 1;
         cameraDialog.numberOfExposures = FRAMES;
         cameraDialog.autoSaveImage = 1;
     });
@@ -142,14 +153,19 @@ TEST_P(DitheringTest, SavedFramesFollowThePatternAndEachExposureStartsSettled) {
         EXPECT_EQ(saved[static_cast<std::size_t>(k)], path.substr(path.find_last_of("\\/") + 1));
     }
     ASSERT_EQ(dithers.size(), static_cast<std::size_t>(FRAMES - 1));
+    // The run's pattern, from the seed the program's random source gave it.
+    DitherSequence pattern(GetParam(), RADIUS_PX, DITHER_SEED);
     for (int k = 0; k < FRAMES - 1; ++k) {
         const Point& d = dithers[static_cast<std::size_t>(k)];
         EXPECT_LE(std::hypot(d.x, d.y), RADIUS_PX + 0.01);
+        const DitherOffset expected = pattern.Next();
         if (GetParam() == DitherPattern::Spiral) {
-            const DitherOffset expected = SpiralOffset(k + 1, RADIUS_PX);
-            EXPECT_NEAR(d.x, expected.x, 0.01);
-            EXPECT_NEAR(d.y, expected.y, 0.01);
+            const DitherOffset spiral = SpiralOffset(k + 1, RADIUS_PX);
+            EXPECT_NEAR(d.x, spiral.x, 0.01);
+            EXPECT_NEAR(d.y, spiral.y, 0.01);
         }
+        EXPECT_NEAR(d.x, expected.x, 0.01);
+        EXPECT_NEAR(d.y, expected.y, 0.01);
     }
 
     // The saved frames registered on their guide star: each lies where its

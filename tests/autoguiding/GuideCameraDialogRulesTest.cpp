@@ -66,13 +66,13 @@ TEST_F(GuideCameraDialogRulesTest, EachUnitStartsItsValueAndHoldsTheArrowsWithin
 
 TEST_F(GuideCameraDialogRulesTest, FramesFollowUntilALeftClickWithABeepAndThePauseBetween) {
     ChooseGuiderUnit(ID_GUIDER_TENTHS);  // half a second
-    guideCameraDialog.onePausePerFrame = 1;
+    guideCameraDialogState.onePausePerFrame = 1;
     ui.ScheduleMousePress(4000, MouseButton::Left);
     int refreshes = 0;
     RunGuiderExposures([&refreshes] { ++refreshes; });
-    EXPECT_TRUE(guideCameraDialog.stopRequested);
-    EXPECT_FALSE(guideCameraDialog.guiderRunning);
-    EXPECT_TRUE(guideCameraDialog.guideFrameFresh);
+    EXPECT_TRUE(guideCameraDialogState.stopRequested);
+    EXPECT_FALSE(guideCameraDialogState.guiderRunning);
+    EXPECT_TRUE(guideCameraDialogState.guideFrameFresh);
     const int beeps = static_cast<int>(std::count(ui.events.begin(), ui.events.end(), "beep"));
     // Each frame: its exposure, a beep and a second's pause.
     EXPECT_GE(beeps, 2);
@@ -86,24 +86,24 @@ TEST_F(GuideCameraDialogRulesTest, AClickNearAStarCentresOnItInThreePassesAndSho
     EXPECT_EQ(GuiderExposure(), LinkResult::Ok);
     const sim::Star star = BrightStar();
     ASSERT_GT(star.flux, 0);
-    guidingState.guideStarSelected = 0;
+    pickedStar.guideStarSelected = 0;
     StartGuideStarSelection();
     const int clickX = static_cast<int>(std::lround(star.x)) + GUIDE_FRAME_LEFT + 3;
     const int clickY = static_cast<int>(std::lround(star.y)) + GUIDE_FRAME_TOP - 2;
     ClickOnGuideFrame(clickX, clickY);
-    ASSERT_TRUE(guidingState.guideStarSelected);
-    EXPECT_NEAR(guidingState.selectedStarX, star.x, 1.0);
-    EXPECT_NEAR(guidingState.selectedStarY, star.y, 1.0);
+    ASSERT_TRUE(pickedStar.guideStarSelected);
+    EXPECT_NEAR(pickedStar.selectedStarX, star.x, 1.0);
+    EXPECT_NEAR(pickedStar.selectedStarY, star.y, 1.0);
     ASSERT_EQ(ui.boxes.size(), 1u);
     char expected[64];
-    std::snprintf(expected, sizeof expected, "x position = %5d\ny position = %5d", guidingState.selectedStarX,
-                  guidingState.selectedStarY);
+    std::snprintf(expected, sizeof expected, "x position = %5d\ny position = %5d", pickedStar.selectedStarX,
+                  pickedStar.selectedStarY);
     EXPECT_EQ(ui.boxes[0].text, expected);
-    EXPECT_FALSE(guideCameraDialog.selectingGuideStar);
+    EXPECT_FALSE(guideCameraDialogState.selectingGuideStar);
     EXPECT_EQ(ui.cursor, CursorShape::Arrow);
     int x = 0, y = 0;
     ASSERT_TRUE(SelectedStarCross(x, y));
-    EXPECT_EQ(x, guidingState.selectedStarX + GUIDE_FRAME_LEFT);
+    EXPECT_EQ(x, pickedStar.selectedStarX + GUIDE_FRAME_LEFT);
 }
 
 TEST_F(GuideCameraDialogRulesTest, AClickTooNearTheFramesEdgeIsRefusedAndChangesNothing) {
@@ -119,8 +119,8 @@ TEST_F(GuideCameraDialogRulesTest, AClickTooNearTheFramesEdgeIsRefusedAndChanges
         ClickOnGuideFrame(c.x, c.y);
         ASSERT_EQ(ui.boxes.size(), 1u) << c.x << "," << c.y;
         EXPECT_EQ(ui.boxes[0].text, "Sorry, outside Image area - try again");
-        EXPECT_FALSE(guidingState.guideStarSelected);
-        EXPECT_TRUE(guideCameraDialog.selectingGuideStar);  // the user may try again
+        EXPECT_FALSE(pickedStar.guideStarSelected);
+        EXPECT_TRUE(guideCameraDialogState.selectingGuideStar);  // the user may try again
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(GuideCameraDialogRulesTest, TheDarkFrameMustBeTakenBeforeItCanBeAppliedAn
 
     ChooseGuiderUnit(ID_GUIDER_TENTHS);
     TakeGuiderDark();
-    EXPECT_TRUE(guideCameraDialog.guiderDarkTaken);
+    EXPECT_TRUE(guideCameraDialogState.guiderDarkTaken);
     EXPECT_EQ(GuiderDarkStatusText(), " 5 tenth darkframe available");
     EXPECT_TRUE(std::equal(guideCamera.guiderImage, guideCamera.guiderImage + GUIDER_WORDS, guideCamera.guiderDarkFrame));
     ToggleApplyGuiderDark();
@@ -174,7 +174,7 @@ TEST_F(GuideCameraDialogRulesTest, ChangeDefaultsTakesWholeNumbersOnly) {
 TEST_F(GuideCameraDialogRulesTest, UseDefaultTogglesOnlyOnceTrainedValuesExist) {
     UseDefaultButton();
     EXPECT_EQ(trained.useTrainedValues, 0);
-    EXPECT_EQ(guidingState.guiderDialogCaption, "Use Defaults");
+    EXPECT_EQ(guidingLoop.guiderDialogCaption, "Use Defaults");
     EXPECT_EQ(UsingValuesText(), "Using Default Vals");
 
     trained.trainedValuesValid = 1;
@@ -183,10 +183,10 @@ TEST_F(GuideCameraDialogRulesTest, UseDefaultTogglesOnlyOnceTrainedValuesExist) 
     EXPECT_EQ(UsingValuesText(), "Using Trained Vals");
     UseDefaultButton();
     EXPECT_EQ(trained.useTrainedValues, 0);
-    EXPECT_EQ(guideCameraDialog.useDefaultLabel, "Use Trained");
+    EXPECT_EQ(guideCameraDialogState.useDefaultLabel, "Use Trained");
     EXPECT_EQ(UsingValuesText(), "Using Default Vals");
     UseDefaultButton();
-    EXPECT_EQ(guideCameraDialog.useDefaultLabel, "Use Defaults");
+    EXPECT_EQ(guideCameraDialogState.useDefaultLabel, "Use Defaults");
 }
 
 // The text beside "Use Default" names what the next correction uses, by the
@@ -230,13 +230,13 @@ TEST_F(GuideCameraDialogRulesTest, OpeningWithoutADriveRefusesAndClosingHandsOve
     seen = &issued;
     SetGuideCameraDialogExits({[] { seen->push_back(CM_CAMERA_INTERFACE); },
                                [] { seen->push_back(CM_START_GUIDER_GUIDING); }});
-    guideCameraDialog.goToMainCamera = 1;  // as the dialog leaves it
+    guideCameraDialogState.goToMainCamera = 1;  // as the dialog leaves it
     ui.modalAnswers[DialogId::GuideCamera] = {DialogResult::Cancel};
     OpenGuideCameraDialog();
     SetGuideCameraDialogExits({});
     EXPECT_EQ(issued, std::vector<int>{CM_CAMERA_INTERFACE});
-    EXPECT_EQ(guideCameraDialog.goToMainCamera, 0);
-    EXPECT_EQ(guideCameraDialog.stopRequested, 1);
+    EXPECT_EQ(guideCameraDialogState.goToMainCamera, 0);
+    EXPECT_EQ(guideCameraDialogState.stopRequested, 1);
     EXPECT_EQ(std::filesystem::file_size(MapPath(GUIDER_BITMAP_FILE)), 146078u);
 }
 

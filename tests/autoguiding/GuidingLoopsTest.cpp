@@ -40,8 +40,8 @@ public:
 
     void Open() override { events.push_back("open"); }
     void Refresh() override {
-        if (events.empty() || events.back() != guidingState.guidingStatus) events.push_back(guidingState.guidingStatus);
-        if (stopAtMs >= 0 && ProgramNowMs() >= stopAtMs && guidingState.externalGuidingActive)
+        if (events.empty() || events.back() != guidingLoop.guidingStatus) events.push_back(guidingLoop.guidingStatus);
+        if (stopAtMs >= 0 && ProgramNowMs() >= stopAtMs && guidingLoop.externalGuidingActive)
             StopGuideCameraGuiding();
     }
     void Close() override { events.push_back("close"); }
@@ -66,9 +66,9 @@ protected:
         PickOnMainCamera(*star);
         const std::optional<sim::Star> guideStar = GuideStarAmong(camera->StarsOnGuider(0), 500, 290, 40, 20, 200000);
         ASSERT_TRUE(guideStar);
-        guidingState.guideStarSelected = 1;
-        guidingState.selectedStarX = static_cast<int>(std::lround(guideStar->x));
-        guidingState.selectedStarY = static_cast<int>(std::lround(guideStar->y));
+        pickedStar.guideStarSelected = 1;
+        pickedStar.selectedStarX = static_cast<int>(std::lround(guideStar->x));
+        pickedStar.selectedStarY = static_cast<int>(std::lround(guideStar->y));
         SetGuidingInfoWindow(&infoWindow);
         SetGuideCameraGuidingWindow(&guideWindow);
     }
@@ -111,10 +111,10 @@ TEST_F(GuidingLoopsTest, AKeyPressEndsStartAutoGuidingWithGuidingTerminated) {
     EXPECT_EQ(readout.guidingFrameTop, 65);
     EXPECT_EQ(stars.starX, 321);
     EXPECT_EQ(stars.starY, 123);
-    EXPECT_EQ(guidingState.firstGuidingFrame, 1);
-    EXPECT_EQ(guidingState.guidingRunning, 0);
-    EXPECT_EQ(guidingState.guidingAborted, 0);
-    EXPECT_EQ(guidingState.guidingFrameActive, 0);
+    EXPECT_EQ(guidingLoop.firstGuidingFrame, 1);
+    EXPECT_EQ(guidingLoop.guidingRunning, 0);
+    EXPECT_EQ(guidingLoop.guidingAborted, 0);
+    EXPECT_EQ(guidingLoop.guidingFrameActive, 0);
     EXPECT_EQ(display.guideFrameDisplay, 0);
     // A still sky: the star stays within the dead band, nothing is sent.
     EXPECT_EQ(Lx200Writes(), 0);
@@ -139,8 +139,8 @@ protected:
         const RefusalCase& c = GetParam();
         settings.telescopeGuiding = c.telescopeGuiding;
         usbLink.cameraFound = c.cameraFound;
-        guidingState.starPicked = c.starPicked;
-        guidingState.guideStarSelected = c.guideStarSelected;
+        pickedStar.starPicked = c.starPicked;
+        pickedStar.guideStarSelected = c.guideStarSelected;
     }
 };
 
@@ -150,7 +150,7 @@ TEST_P(GuidingRefusalTest, StartAutoGuidingSaysWhatIsMissingAndTakesNoFrame) {
     EXPECT_EQ(ui.BoxTexts(), GetParam().mainCameraBoxes);
     EXPECT_TRUE(Requests().empty());
     EXPECT_TRUE(infoWindow.events.empty());
-    EXPECT_EQ(guidingState.guidingFrameActive, 0);
+    EXPECT_EQ(guidingLoop.guidingFrameActive, 0);
 }
 
 TEST_P(GuidingRefusalTest, GuideCameraGuidingSaysWhatIsMissingAndClosesItsWindow) {
@@ -159,7 +159,7 @@ TEST_P(GuidingRefusalTest, GuideCameraGuidingSaysWhatIsMissingAndClosesItsWindow
     EXPECT_EQ(ui.BoxTexts(), GetParam().guideCameraBoxes);
     EXPECT_TRUE(Requests().empty());
     EXPECT_EQ(guideWindow.events, (Texts{"open", "close"}));
-    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.externalGuidingActive, 0);
 }
 
 const Texts PICK_A_STAR{"You must first take an image and pick a star"};
@@ -180,24 +180,24 @@ TEST_F(GuidingLoopsTest, GuideCameraGuidingSettlesThenGuidesUntilStopGuiding) {
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(guideWindow.events, (Texts{"open", "Guiding Info - Creating Guiding Frame", "Guiding Info - stabilising",
                                          "Guiding Info", "close"}));
-    EXPECT_EQ(guidingState.externalGuidingActive, 0);
-    EXPECT_EQ(guidingState.starLost, 0);
+    EXPECT_EQ(guidingLoop.externalGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.starLost, 0);
     EXPECT_GE(clock.NowMs(), 20000);
     EXPECT_LT(clock.NowMs(), 23000);
     // The reference is the selected star, found to a tenth.
-    EXPECT_NEAR(guidingState.refX, guidingState.selectedStarX, 1);
-    EXPECT_NEAR(guidingState.refY, guidingState.selectedStarY, 1);
+    EXPECT_NEAR(guidingLock.refX, pickedStar.selectedStarX, 1);
+    EXPECT_NEAR(guidingLock.refY, pickedStar.selectedStarY, 1);
 }
 
 TEST_F(GuidingLoopsTest, AGuideStarLostEndsGuideCameraGuidingWithoutAMessageOfItsOwn) {
-    guidingState.selectedStarX = 4;  // its box cannot lie on the frame
+    pickedStar.selectedStarX = 4;  // its box cannot lie on the frame
 
     RunGuideCameraGuiding();
 
     // Only the locator's own box, once: the start gives up at once.
     EXPECT_EQ(ui.BoxTexts(), (Texts{"Find centre failed - outside image area"}));
-    EXPECT_EQ(guidingState.starLost, 1);
-    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.starLost, 1);
+    EXPECT_EQ(guidingLoop.externalGuidingActive, 0);
     EXPECT_EQ(guideWindow.events.back(), "close");
     EXPECT_EQ(Lx200Writes(), 0);
 }
@@ -208,7 +208,7 @@ TEST_F(GuidingLoopsTest, ASelfGuidedExposureWithTheFieldSwapRemakesItsReferenceA
         exposure.exposureValue = 20;
         readout.selfGuideUnit = 't';
         readout.selfGuideValue = 5;
-        guidingState.selfGuidingActive = 1;
+        guidingLoop.selfGuidingActive = 1;
         cameraDialog.toggleGuideFrame = 1;
     });
 
@@ -234,7 +234,7 @@ TEST_F(GuidingLoopsTest, AGuideCameraGuidedExposureGuidesThroughItAndClosesTheWi
                                          "Guiding Info", "close"}));
     EXPECT_EQ(FullFrameReads().size(), 1u);
     EXPECT_EQ(cameraDialog.guideCameraGuiding, 0);
-    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.externalGuidingActive, 0);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ public:
 
     void Open() override {}
     void Refresh() override {
-        const bool isNew = FirstTimeOf(guidingState.guiderDialogCaption) < 0;
-        redraws.push_back({ProgramNowMs(), guidingState.guiderDialogCaption, trained.trainingStep});
-        if (isNew && onNewCaption) onNewCaption(guidingState.guiderDialogCaption);
+        const bool isNew = FirstTimeOf(guidingLoop.guiderDialogCaption) < 0;
+        redraws.push_back({ProgramNowMs(), guidingLoop.guiderDialogCaption, trained.trainingStep});
+        if (isNew && onNewCaption) onNewCaption(guidingLoop.guiderDialogCaption);
     }
     void Close() override {}
 
@@ -145,9 +145,9 @@ protected:
         const sim::Star* star = IsolatedStar(onGuider, GUIDER_CENTRE_X - 2, GUIDER_CENTRE_Y - 2, GUIDER_CENTRE_X + 2,
                                              GUIDER_CENTRE_Y + 2, 40, 20000);
         ASSERT_NE(star, nullptr) << "no isolated star on the guide camera";
-        guidingState.selectedStarX = Rounded(star->x);
-        guidingState.selectedStarY = Rounded(star->y);
-        guidingState.guideStarSelected = 1;
+        pickedStar.selectedStarX = Rounded(star->x);
+        pickedStar.selectedStarY = Rounded(star->y);
+        pickedStar.guideStarSelected = 1;
     }
 
     // The pulses and frames as the camera received them: "#:Mw#" for a
@@ -197,7 +197,7 @@ TEST_P(GuideCameraTrainingTest, RecoversTheGuideRateTheDecPlayAndTheTurnOfTheAxe
     EXPECT_EQ(ui.boxes[0].text.rfind("slew RA = ", 0), 0u);
     EXPECT_TRUE(std::filesystem::exists(Mapped(SETTINGS_FILE)));
     EXPECT_EQ(trained.trainingActive, 0);
-    EXPECT_EQ(guidingState.guiderDialogCaption, "Auto Guider Camera Control");
+    EXPECT_EQ(guidingLoop.guiderDialogCaption, "Auto Guider Camera Control");
 }
 
 // Without RA play the east move takes the star a whole move from where it
@@ -249,9 +249,9 @@ TEST_F(GuideCameraStepsTest, ALostStarEndsSilentlyWithTheLatestValuesAsTheyWere)
     trained.trainedValuesValid = 1;
     trained.useTrainedValues = 0;
     // A star so close to the corner that the search box leaves the frame.
-    guidingState.selectedStarX = 3;
-    guidingState.selectedStarY = 3;
-    guidingState.guideStarSelected = 1;
+    pickedStar.selectedStarX = 3;
+    pickedStar.selectedStarY = 3;
+    pickedStar.guideStarSelected = 1;
 
     TrainGuideCamera();
     // The locator's own box, nothing from the training.
@@ -260,7 +260,7 @@ TEST_F(GuideCameraStepsTest, ALostStarEndsSilentlyWithTheLatestValuesAsTheyWere)
     EXPECT_EQ(trained.latestRaAngle, 33.0f);
     EXPECT_EQ(trained.useTrainedValues, 0);
     EXPECT_EQ(trained.trainingActive, 0);
-    EXPECT_EQ(guidingState.guiderDialogCaption, "Auto Guider Camera Control");
+    EXPECT_EQ(guidingLoop.guiderDialogCaption, "Auto Guider Camera Control");
     EXPECT_FALSE(std::filesystem::exists(Mapped(SETTINGS_FILE)));
     // The first pulse went out; the telescope stays where it took it.
     EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mw", "Qw"}));
@@ -300,7 +300,7 @@ TEST_P(GuideCameraStopTest, StopsTheTrainingAtItsNextStep) {
     EXPECT_EQ(trained.latestRaRate, 7);
     EXPECT_EQ(trained.trainingActive, 0);
     EXPECT_EQ(trained.trainingStopRequested, 0);
-    EXPECT_EQ(guidingState.guiderDialogCaption, "Auto Guider Camera Control");
+    EXPECT_EQ(guidingLoop.guiderDialogCaption, "Auto Guider Camera Control");
     EXPECT_EQ(dialog.FirstTimeOf("Auto Guider Camera Control - Training / slewing East"), -1);
     // Three pulses west and nothing after; the frames of the moves whose
     // frame came before the stop.
@@ -370,9 +370,9 @@ protected:
         const std::vector<sim::Star> onMain = camera->StarsOnMainCamera(clock.NowMs());
         const sim::Star* star = IsolatedStar(onMain, 100, 100, 400, 180, 40, 50000);
         ASSERT_NE(star, nullptr) << "no isolated star in the middle rows";
-        guidingState.pickedStarX = Rounded(star->x) + CAMERA_MARGIN;
-        guidingState.pickedStarY = Rounded(star->y);
-        guidingState.starPicked = 1;
+        pickedStar.pickedStarX = Rounded(star->x) + CAMERA_MARGIN;
+        pickedStar.pickedStarY = Rounded(star->y);
+        pickedStar.starPicked = 1;
         starRow = star->y;
         camera->record().Clear();
     }
@@ -411,10 +411,10 @@ TEST_F(MainCameraTrainingTest, RecoversTheGuideRateAndTheDecPlay) {
     // The reference is where the take-up pulse left the star: a second at
     // the guide rate north (larger rows) of where the guiding frame, read
     // from six rows above the row it asks for, first showed it.
-    EXPECT_NEAR(guidingState.refY, starRow - (readout.guidingFrameTop - 6) + MAIN_GUIDE_RATE, 1);
-    EXPECT_EQ(guidingState.guidingFrameActive, 0);
+    EXPECT_NEAR(guidingLock.refY, starRow - (readout.guidingFrameTop - 6) + MAIN_GUIDE_RATE, 1);
+    EXPECT_EQ(guidingLoop.guidingFrameActive, 0);
     EXPECT_EQ(display.guideFrameDisplay, 0);
-    EXPECT_EQ(guidingState.starPicked, 0);
+    EXPECT_EQ(pickedStar.starPicked, 0);
     // The progress window named the frames and went to its end by eighths.
     std::vector<std::string> progress;
     for (const std::string& e : ui.events)
@@ -431,7 +431,7 @@ TEST_F(MainCameraTrainingTest, WithoutADriveMethodAsksForAPickedStarAndMovesNoth
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"You must first take an image and pick a star"}));
     EXPECT_TRUE(Requests().empty());
     EXPECT_EQ(settings.raPixelsPerSec, 2);
-    EXPECT_EQ(guidingState.starPicked, 1);
+    EXPECT_EQ(pickedStar.starPicked, 1);
 }
 
 TEST_F(MainCameraTrainingTest, AKeyPressEndsTheTrainingWithNothingChanged) {
@@ -445,8 +445,8 @@ TEST_F(MainCameraTrainingTest, AKeyPressEndsTheTrainingWithNothingChanged) {
     EXPECT_EQ(settings.raPixelsPerSec, 2);
     EXPECT_EQ(settings.decPixelsPerSec, 2);
     EXPECT_EQ(settings.decBacklash, 0);
-    EXPECT_EQ(guidingState.guidingFrameActive, 0);
-    EXPECT_EQ(guidingState.starPicked, 0);
+    EXPECT_EQ(guidingLoop.guidingFrameActive, 0);
+    EXPECT_EQ(pickedStar.starPicked, 0);
     // No move after the one whose frame met the press.
     EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mn", "Qn"}));
 }
@@ -493,7 +493,7 @@ TEST_F(MainCameraTrainingTest, TheControlBoxIsWokenBeforeTheFirstTrainingOnly) {
     EXPECT_EQ(lines[9].first - lines[8].first, 1000);
 
     camera->record().Clear();
-    guidingState.starPicked = 1;
+    pickedStar.starPicked = 1;
     ui.ScheduleKeyPress(clock.NowMs() + 4000);
     TrainMainCamera();
     EXPECT_EQ(GuidePortRequests(), 2);  // the north move alone

@@ -36,7 +36,7 @@ TEST_F(LocateSimulatedStarTest, BrightStarsAreFoundWithinATenthsPrecision) {
     StartMainExposure();
     clock.WaitFor(exposure.exposureMs);
     EXPECT_EQ(ReadMainFrame(images.mainImage), LinkResult::Ok);
-    guidingState.selfGuidingActive = 1;  // positions in tenths
+    guidingLoop.selfGuidingActive = 1;  // positions in tenths
 
     const std::vector<sim::Star> all = camera->StarsOnMainCamera(clock.NowMs());
     int located = 0;

@@ -95,9 +95,7 @@ int main(int argc, char** argv) {
         settings.telescopeGuiding = drive;
         for (int repeat = 0; repeat < repeats; ++repeat) {
             for (int length : LENGTHS_MS) {
-                telescopeDrive.driveDirection = (repeat % 2) ? 'e' : 'w';
-                telescopeDrive.pulseDuration = length;
-                PulseTelescope();
+                PulseTelescope({(repeat % 2) ? 'e' : 'w', length});
                 if (drive == 'l') asked.push_back(length);
             }
         }

@@ -48,7 +48,7 @@ public:
     std::int64_t stopAtMs = 20000;
     void Open() override {}
     void Refresh() override {
-        if (ProgramNowMs() >= stopAtMs && guidingState.externalGuidingActive) StopGuideCameraGuiding();
+        if (ProgramNowMs() >= stopAtMs && guidingLoop.externalGuidingActive) StopGuideCameraGuiding();
     }
     void Close() override {}
 };
@@ -96,9 +96,9 @@ protected:
         PickOnMainCamera(*star);
         const std::optional<sim::Star> guideStar = GuideStarAmong(camera->StarsOnGuider(0), 500, 290, 40, 20, 200000);
         ASSERT_TRUE(guideStar);
-        guidingState.guideStarSelected = 1;
-        guidingState.selectedStarX = static_cast<int>(std::lround(guideStar->x));
-        guidingState.selectedStarY = static_cast<int>(std::lround(guideStar->y));
+        pickedStar.guideStarSelected = 1;
+        pickedStar.selectedStarX = static_cast<int>(std::lround(guideStar->x));
+        pickedStar.selectedStarY = static_cast<int>(std::lround(guideStar->y));
         guideCamera.guiderImage = images.guiderFrameA.data();
         SetGuideCameraGuidingWindow(&guideWindow);
         // The settings file is there, as after start-up: the camera command
@@ -145,10 +145,10 @@ TEST_P(ProceduresUnderFaultsTest, TheUserIsToldTheWindowLivesThePicturesStayAndA
     EXPECT_LE(LongestPumpGap(), procedure.ownQuietMs);
     EXPECT_TRUE(std::all_of(images.mainImage.begin(), images.mainImage.end(), [](auto v) { return v == 1234; }));
     EXPECT_TRUE(std::all_of(images.guiderFrameA.begin(), images.guiderFrameA.end(), [](auto v) { return v == 4321; }));
-    EXPECT_EQ(guidingState.guidingRunning, 0);
-    EXPECT_EQ(guidingState.externalGuidingActive, 0);
-    EXPECT_EQ(guidingState.guidingFrameActive, 0);
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.guidingRunning, 0);
+    EXPECT_EQ(guidingLoop.externalGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.guidingFrameActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
     EXPECT_EQ(SavedFrames(), 0) << "a frame that was never read was saved";
 
     camera->SetFault(DeviceFault::None);
@@ -157,7 +157,7 @@ TEST_P(ProceduresUnderFaultsTest, TheUserIsToldTheWindowLivesThePicturesStayAndA
     TakePhoto([] {
         exposure.exposureUnit = 't';
         exposure.exposureValue = 5;
-        guidingState.selfGuidingActive = 0;
+        guidingLoop.selfGuidingActive = 0;
         cameraDialog.guideCameraGuiding = 0;
         cameraDialog.autoSaveImage = 1;
     });
@@ -192,7 +192,7 @@ const Procedure PROCEDURES[] = {
          exposure.exposureValue = 20;
          readout.selfGuideUnit = 't';
          readout.selfGuideValue = 5;
-         guidingState.selfGuidingActive = 1;
+         guidingLoop.selfGuidingActive = 1;
          cameraDialog.autoSaveImage = 1;
      },
      true, 1000},

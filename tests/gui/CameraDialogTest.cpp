@@ -292,7 +292,7 @@ TEST_F(CameraDialogTest, AutoGuideWithoutAGuideStarClosesLikeTakePhoto) {
 }
 
 TEST_F(CameraDialogTest, AutoGuideWithAGuideStarGuidesWithTheGuideCamera) {
-    guidingState.guideStarSelected = 1;
+    pickedStar.guideStarSelected = 1;
     EXPECT_EQ(RunModal([](TSXDialog* shown) { Press(shown, 10); }), DialogResult::Ok);
     EXPECT_EQ(cameraDialog.guideCameraGuiding, 1);
 }
@@ -317,12 +317,12 @@ TEST_F(CameraDialogTest, EscapeClosesWithoutAnExposure) {
 }
 
 TEST_F(CameraDialogTest, SelfGuideBoxWithFiveSecondsCopiesThenClears) {
-    guidingState.starPicked = 1;
+    pickedStar.starPicked = 1;
     exposure.exposureValue = 5;
     TSXDialog* shown = Show();
     Click(shown, 129);
     EXPECT_TRUE(Checked(shown, 129));
-    EXPECT_EQ(guidingState.selfGuidingActive, 1);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 1);
     EXPECT_EQ(Text(shown, 131), QString("5"));
     EXPECT_EQ(Text(shown, 130), QString("seconds"));
     EXPECT_EQ(Text(shown, 134), QString("0"));
@@ -330,13 +330,13 @@ TEST_F(CameraDialogTest, SelfGuideBoxWithFiveSecondsCopiesThenClears) {
 
     Click(shown, 129);
     EXPECT_FALSE(Checked(shown, 129));
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
     EXPECT_EQ(Text(shown, 131), QString("5"));  // the guiding exposure stays
     EXPECT_EQ(Text(shown, 12), QString("Single Image"));
 }
 
 TEST_F(CameraDialogTest, SelfGuideBoxWithALongExposureOnlySetsTheBox) {
-    guidingState.starPicked = 1;
+    pickedStar.starPicked = 1;
     exposure.exposureValue = 30;
     readout.selfGuideUnit = 'h';
     readout.selfGuideValue = 50;
@@ -349,13 +349,13 @@ TEST_F(CameraDialogTest, SelfGuideBoxWithALongExposureOnlySetsTheBox) {
 }
 
 TEST_F(CameraDialogTest, SelfGuideBoxWithNothingShortStaysClear) {
-    guidingState.starPicked = 1;
+    pickedStar.starPicked = 1;
     exposure.exposureValue = 30;
     readout.selfGuideValue = 20;
     TSXDialog* shown = Show();
     Click(shown, 129);
     EXPECT_FALSE(Checked(shown, 129));
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
     EXPECT_EQ(readout.selfGuideValue, 20);
 }
 

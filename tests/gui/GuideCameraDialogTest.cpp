@@ -79,7 +79,7 @@ protected:
     // A frame of the simulated guide camera, as "Start" shows it.
     void TakeFrame() {
         ASSERT_EQ(GuiderExposure(), LinkResult::Ok);
-        guideCameraDialog.guideFrameFresh = 1;
+        guideCameraDialogState.guideFrameFresh = 1;
         ASSERT_EQ(WriteGuiderBitmap(), GuiderBitmapResult::Ok);
         dialog->Refresh();
     }
@@ -131,7 +131,7 @@ TEST_F(GuideCameraDialogTest, AClickOnTheDrawnFramePicksTheStarUnderIt) {
     ASSERT_GT(star.flux, 0);
 
     QTest::mouseClick(Find<QPushButton>(822), Qt::LeftButton);
-    EXPECT_TRUE(guideCameraDialog.selectingGuideStar);
+    EXPECT_TRUE(guideCameraDialogState.selectingGuideStar);
     // The frame view's pixel (x, y) is the guide frame's pixel (x, y).
     QWidget* view = nullptr;
     for (QWidget* child : dialog->findChildren<QWidget*>())
@@ -140,11 +140,11 @@ TEST_F(GuideCameraDialogTest, AClickOnTheDrawnFramePicksTheStarUnderIt) {
     const QPoint at(static_cast<int>(std::lround(star.x)) + 2, static_cast<int>(std::lround(star.y)) + 1);
     QTest::mouseClick(view, Qt::LeftButton, {}, at);
 
-    EXPECT_TRUE(guidingState.guideStarSelected);
-    EXPECT_NEAR(guidingState.selectedStarX, star.x, 1.0);
-    EXPECT_NEAR(guidingState.selectedStarY, star.y, 1.0);
-    EXPECT_EQ(Text(820), QString::number(guidingState.selectedStarX));
-    EXPECT_EQ(Text(821), QString::number(guidingState.selectedStarY));
+    EXPECT_TRUE(pickedStar.guideStarSelected);
+    EXPECT_NEAR(pickedStar.selectedStarX, star.x, 1.0);
+    EXPECT_NEAR(pickedStar.selectedStarY, star.y, 1.0);
+    EXPECT_EQ(Text(820), QString::number(pickedStar.selectedStarX));
+    EXPECT_EQ(Text(821), QString::number(pickedStar.selectedStarY));
     // The place was shown in a box (answered by the test's watchdog).
     QTest::qWait(60);
     ASSERT_EQ(AnsweredBoxes().size(), 1u);
@@ -152,7 +152,7 @@ TEST_F(GuideCameraDialogTest, AClickOnTheDrawnFramePicksTheStarUnderIt) {
     AnsweredBoxes().clear();
     // The cross is drawn on the star.
     const QImage picture = view->grab().toImage();
-    const QColor cross = picture.pixelColor(guidingState.selectedStarX, guidingState.selectedStarY - 15);
+    const QColor cross = picture.pixelColor(pickedStar.selectedStarX, pickedStar.selectedStarY - 15);
     EXPECT_EQ(cross, QColor(0, 255, 0));
 }
 
@@ -192,9 +192,9 @@ class GuideCameraTrainingStopTest : public GuideCameraDialogTest, public ::testi
 TEST_P(GuideCameraTrainingStopTest, StopsTheTrainingAtItsNextStep) {
     const StopGesture gesture = GetParam();
     Show();
-    guidingState.guideStarSelected = 1;
-    guidingState.selectedStarX = 250;
-    guidingState.selectedStarY = 145;
+    pickedStar.guideStarSelected = 1;
+    pickedStar.selectedStarX = 250;
+    pickedStar.selectedStarY = 145;
     auto* start = Find<QPushButton>(823);
     bool startEnabledDuring = true;
     // Dispatched by the training's first pump, as the user's input is.
@@ -218,7 +218,7 @@ TEST_P(GuideCameraTrainingStopTest, StopsTheTrainingAtItsNextStep) {
     EXPECT_EQ(trained.trainingActive, 0);
     EXPECT_EQ(trained.trainedValuesValid, 0);
     EXPECT_EQ(camera->telescope().commands(), (std::vector<std::string>{"RG", "Mw", "Qw"}));
-    EXPECT_EQ(guideCameraDialog.guiderRunning, 0);
+    EXPECT_EQ(guideCameraDialogState.guiderRunning, 0);
     EXPECT_EQ(dialog->windowTitle(), QString("Auto Guider Camera Control"));
     EXPECT_TRUE(start->isEnabled());
     EXPECT_EQ(dialog->isVisible(), gesture != StopGesture::CloseBox);
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Gestures, GuideCameraTrainingStopTest,
 TEST_F(GuideCameraDialogTest, GoToMainCameraAndStartGuidingCloseTheDialogSayingWhich) {
     Show();
     QTest::mouseClick(Find<QPushButton>(878), Qt::LeftButton);
-    EXPECT_EQ(guideCameraDialog.startGuidingRequested, 1);
+    EXPECT_EQ(guideCameraDialogState.startGuidingRequested, 1);
     EXPECT_FALSE(dialog->isVisible());
 }
 

@@ -51,18 +51,18 @@ protected:
     // selected.
     void PrepareGuideCameraGuiding() {
         settings.telescopeGuiding = 'l';
-        guidingState.telescopeConnected = 1;
-        guidingState.telescopePort = sim::SimConfig{}.telescope.telescopePort;
+        telescopeLink.telescopeConnected = 1;
+        telescopeLink.telescopePort = sim::SimConfig{}.telescope.telescopePort;
         guideCamera.guiderExposureUnit = 't';
         guideCamera.guiderExposureValue = 5;
         for (const sim::Star& star : camera->StarsOnGuider(clock.NowMs())) {  // brightest first
             if (star.x < 40 || star.y < 40 || star.x > 460 || star.y > 250) continue;
-            guidingState.guideStarSelected = 1;
-            guidingState.selectedStarX = static_cast<int>(std::lround(star.x));
-            guidingState.selectedStarY = static_cast<int>(std::lround(star.y));
+            pickedStar.guideStarSelected = 1;
+            pickedStar.selectedStarX = static_cast<int>(std::lround(star.x));
+            pickedStar.selectedStarY = static_cast<int>(std::lround(star.y));
             break;
         }
-        ASSERT_TRUE(guidingState.guideStarSelected);
+        ASSERT_TRUE(pickedStar.guideStarSelected);
     }
 
     // Guide pulses the telescope received: each ends with a stop ("#:Qe#").
@@ -123,11 +123,11 @@ TEST_F(GuidingInDialogsTest, GuideCameraGuidingGoesOnWhileTheCameraDialogIsOpen)
     RunGuideCameraGuiding();
 
     EXPECT_TRUE(opened);
-    EXPECT_EQ(guidingState.starLost, 0);
+    EXPECT_EQ(guidingLoop.starLost, 0);
     ASSERT_GE(seen.framesAtOpen, 0) << "the camera dialog did not open";
     EXPECT_GE(seen.framesAtClose - seen.framesAtOpen, FRAMES_WHILE_OPEN);
     EXPECT_GT(seen.pulsesAtClose, seen.pulsesAtOpen);
-    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.externalGuidingActive, 0);
 }
 
 }  // namespace

@@ -74,9 +74,9 @@ TEST_F(GuidingWindowsTest, GuidingInfoShowsTheStarTheErrorAndTheStatus) {
     stars.starXTenths = 3;
     stars.starY = 60;
     stars.starYTenths = 7;
-    guidingState.errX = -1234;
-    guidingState.errY = 1500;
-    guidingState.guidingStatus = "Guiding Info - stabilising";
+    guidingLock.errX = -1234;
+    guidingLock.errY = 1500;
+    guidingLoop.guidingStatus = "Guiding Info - stabilising";
     OpenGuidingInfo();
     TInfoDialog* dialog = InfoDialog();
     ASSERT_NE(dialog, nullptr);
@@ -95,8 +95,8 @@ TEST_F(GuidingWindowsTest, GuidingInfoShowsTheStarTheErrorAndTheStatus) {
         EXPECT_TRUE(Find<QLineEdit>(dialog, field.id)->isReadOnly()) << field.id;
     }
 
-    guidingState.guidingStatus = "Guiding Info";
-    guidingState.errX = 40;
+    guidingLoop.guidingStatus = "Guiding Info";
+    guidingLock.errX = 40;
     RefreshGuidingInfo();
     EXPECT_EQ(dialog->windowTitle(), QString("Guiding Info"));
     EXPECT_EQ(Edit(dialog, ID_INFO_DX), QString("0.0"));
@@ -109,8 +109,8 @@ TEST_F(GuidingWindowsTest, GuidingInfoShowsTheStarTheErrorAndTheStatus) {
 TEST_F(GuidingWindowsTest, GuidingInfoDrawsTheFrameWithTheCrossOnTheReference) {
     OpenMainWindow();
     WriteGuidingFrame();
-    guidingState.refX = 64;
-    guidingState.refY = 50;
+    guidingLock.refX = 64;
+    guidingLock.refY = 50;
     OpenGuidingInfo();
     ASSERT_NE(InfoDialog(), nullptr);
     GuideFrameView* view = InfoDialog()->FrameView();
@@ -137,11 +137,11 @@ TEST_F(GuidingWindowsTest, GuideCameraGuidingShowsTheStarErrorAndSlewTimes) {
     stars.guideStarXTenths = 4;
     stars.guideStarY = 102;
     stars.guideStarYTenths = 0;
-    guidingState.errX = 2500;
-    guidingState.errY = -300;
-    guidingState.slewTimeX = 316;
-    guidingState.slewTimeY = 0;
-    guidingState.guidingStatus = "Guiding Info - Creating Guiding Frame";
+    guidingLock.errX = 2500;
+    guidingLock.errY = -300;
+    guidingLock.slewTimeX = 316;
+    guidingLock.slewTimeY = 0;
+    guidingLoop.guidingStatus = "Guiding Info - Creating Guiding Frame";
     OpenGuideCameraGuiding();
     TGInfoDialog* dialog = GuidingDialog();
     ASSERT_NE(dialog, nullptr);
@@ -157,7 +157,7 @@ TEST_F(GuidingWindowsTest, GuideCameraGuidingShowsTheStarErrorAndSlewTimes) {
                   {ID_GUIDING_DY, "-0.3"}, {ID_GUIDING_SLEW_X, "  316"}, {ID_GUIDING_SLEW_Y, "    0"}};
     for (const auto& field : fields) EXPECT_EQ(Edit(dialog, field.id), QString(field.text)) << field.id;
 
-    guidingState.guidingStatus = "Guiding Info";
+    guidingLoop.guidingStatus = "Guiding Info";
     RefreshGuideCameraGuiding();
     EXPECT_EQ(dialog->windowTitle(), QString("Guiding Info"));
 }
@@ -205,19 +205,19 @@ TEST_F(GuidingWindowsTest, StopGuidingIsEnabledOnlyWhileGuidingRunsAndStopsIt) {
     EXPECT_EQ(stop->text(), QString("Stop Guiding"));
     EXPECT_FALSE(stop->isEnabled());
 
-    guidingState.externalGuidingActive = 1;
+    guidingLoop.externalGuidingActive = 1;
     RefreshGuideCameraGuiding();
     ASSERT_TRUE(stop->isEnabled());
     QTest::mouseClick(stop, Qt::LeftButton);
-    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.externalGuidingActive, 0);
     EXPECT_FALSE(stop->isEnabled());
 
     // The close box stops guiding as well; the guiding loop then closes the
     // window.
-    guidingState.externalGuidingActive = 1;
+    guidingLoop.externalGuidingActive = 1;
     RefreshGuideCameraGuiding();
     GuidingDialog()->reject();
-    EXPECT_EQ(guidingState.externalGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.externalGuidingActive, 0);
     EXPECT_TRUE(GuidingDialog()->isVisible());
 }
 
@@ -238,9 +238,9 @@ TEST_F(GuidingWindowsTest, GuideCameraGuidingDrawsTheGuideFrameAsTheGuideCameraD
     EXPECT_EQ(at(499, 289), Grey(16));
     EXPECT_EQ(at(202, 121), Grey(16)) << "no cross before a star is selected";
 
-    guidingState.guideStarSelected = 1;
-    guidingState.selectedStarX = 202;
-    guidingState.selectedStarY = 101;
+    pickedStar.guideStarSelected = 1;
+    pickedStar.selectedStarX = 202;
+    pickedStar.selectedStarY = 101;
     RefreshGuideCameraGuiding();
     shown = dialog->grab().toImage();
     for (const QPoint& end : {QPoint(182, 101), QPoint(222, 101), QPoint(202, 81), QPoint(202, 121)})

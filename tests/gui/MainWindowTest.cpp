@@ -149,9 +149,9 @@ TEST_F(MainWindowTest, PickedGuideStarIsMarkedWithAGreenCross) {
     OpenMainWindow();
     frame->SendCommand(CM_REFRESH_DISPLAY);
     pointer.pickGuideStarMode = 1;
-    guidingState.starPicked = 1;
-    guidingState.pickedStarX = 100;
-    guidingState.pickedStarY = 120;
+    pickedStar.starPicked = 1;
+    pickedStar.pickedStarX = 100;
+    pickedStar.pickedStarY = 120;
     const QImage shown = ClientPicture();
     const QColor green(0, 255, 0);
     EXPECT_EQ(shown.pixelColor(100, 100), green);  // y - 20 drawn

@@ -189,7 +189,7 @@ TEST_F(PointerClicksTest, PickedGuideStarGetsAGreenCross) {
     ASSERT_EQ(AnsweredBoxes().size(), 1u);
     EXPECT_EQ(AnsweredBoxes()[0], "x position =   200\ny position =   150");
     AnsweredBoxes().clear();
-    EXPECT_EQ(guidingState.starPicked, 1);
+    EXPECT_EQ(pickedStar.starPicked, 1);
 
     const QImage shown = ClientPicture();
     const QColor green(0, 255, 0);

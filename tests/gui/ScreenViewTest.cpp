@@ -144,7 +144,7 @@ TEST_F(ScreenViewTest, ClicksFindTheirPicturePixelAt2xAndFitted) {
     EXPECT_EQ(shown.pixelColor(401 - 15, crossY), green);
     EXPECT_NE(shown.pixelColor(401 - 15, crossY + 1), green);
 
-    guidingState.starPicked = 0;
+    pickedStar.starPicked = 0;
     frame->SendCommand(CM_ZOOM_FIT);
     EXPECT_EQ(display.fitToWindow, 1);
     EXPECT_TRUE(action(CM_ZOOM_FIT)->isChecked());

@@ -32,7 +32,11 @@ TEST_F(GuideStarLocationTest, BoxMustLieInsideThe500By290Frame) {
         stars.guideStarX = -7;
         stars.guideStarXTenths = 4;
 
-        EXPECT_EQ(LocateGuideStar(c.x, c.y, GuideFrame(), c.r), c.result);
+        const StarFix fix = LocateGuideStar(c.x, c.y, GuideFrame(), c.r);
+        // The locator tells; its caller shows the box.
+        EXPECT_TRUE(ui.boxes.empty());
+        ShowGuideStarNotFound(fix);
+        EXPECT_EQ(fix.Found() ? 0 : 1, c.result);
         if (c.result == 0) {
             EXPECT_TRUE(ui.boxes.empty());
             EXPECT_EQ(stars.guideStarX, c.x - R + 1);
@@ -58,7 +62,7 @@ TEST_F(GuideStarLocationTest, BackgroundIsTheModeBinTimes16Point64InSinglePrecis
         Flat(GuideFrame(), GUIDER_WORDS, 3600);
         Put(GuideFrame(), GUIDER_STRIDE, 250 - R + 16, 145 - R + 16, c.pixel);
 
-        ASSERT_EQ(LocateGuideStar(250, 145, GuideFrame(), R), 0);
+        ASSERT_TRUE(LocateGuideStar(250, 145, GuideFrame(), R).Found());
         EXPECT_EQ(stars.guideStarX, 250 - R + c.boxPosition);
         EXPECT_EQ(stars.guideStarY, 145 - R + c.boxPosition);
         EXPECT_EQ(stars.guideStarXTenths, 0);
@@ -80,7 +84,7 @@ TEST_F(GuideStarLocationTest, FaintStarIsQuadrupledAndClippedAtFullScale) {
         Put(GuideFrame(), GUIDER_STRIDE, 250 - R + 2, 145, 16383);
         Put(GuideFrame(), GUIDER_STRIDE, 250 - R + 14, 145, c.right);
 
-        ASSERT_EQ(LocateGuideStar(250, 145, GuideFrame(), R), 0);
+        ASSERT_TRUE(LocateGuideStar(250, 145, GuideFrame(), R).Found());
         EXPECT_EQ(stars.guideStarX, 250);
         EXPECT_EQ(stars.guideStarXTenths, c.xTenths);
         EXPECT_EQ(stars.guideStarY, 144);
@@ -94,7 +98,7 @@ TEST_F(GuideStarLocationTest, IgnoreDriftPlaysNoPart) {
     Put(GuideFrame(), GUIDER_STRIDE, 250 - R + 5, 145, 12000);
     Put(GuideFrame(), GUIDER_STRIDE, 250 - R + 6, 145, 28000);
 
-    ASSERT_EQ(LocateGuideStar(250, 145, GuideFrame(), R), 0);
+    ASSERT_TRUE(LocateGuideStar(250, 145, GuideFrame(), R).Found());
     EXPECT_EQ(stars.guideStarX, 250 - R + 5);
     EXPECT_EQ(stars.guideStarXTenths, 7);
 }

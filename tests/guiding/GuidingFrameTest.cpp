@@ -32,8 +32,8 @@ TEST_F(GuidingFrameTest, WindowFollowsThePickedStarAndStopsAtTheEdges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "picked " << c.pickedX << "," << c.pickedY);
-        guidingState.pickedStarX = c.pickedX;
-        guidingState.pickedStarY = c.pickedY;
+        pickedStar.pickedStarX = c.pickedX;
+        pickedStar.pickedStarY = c.pickedY;
         display.guideFrameDisplay = 0;
 
         PlaceGuidingFrame();
@@ -53,8 +53,8 @@ TEST_F(GuidingFrameTest, WindowFollowsThePickedStarAndStopsAtTheEdges) {
 TEST_F(GuidingFrameTest, KeepsThePreviousStarPosition) {
     stars.starX = 321;
     stars.starY = 123;
-    guidingState.pickedStarX = 250;
-    guidingState.pickedStarY = 150;
+    pickedStar.pickedStarX = 250;
+    pickedStar.pickedStarY = 150;
 
     PlaceGuidingFrame();
     EXPECT_EQ(stars.previousStarX, 321);
@@ -63,8 +63,8 @@ TEST_F(GuidingFrameTest, KeepsThePreviousStarPosition) {
 
 TEST_F(GuidingFrameTest, DebugModeReportsThePlacement) {
     settings.debugMode = true;
-    guidingState.pickedStarX = 250;
-    guidingState.pickedStarY = 150;
+    pickedStar.pickedStarX = 250;
+    pickedStar.pickedStarY = 150;
 
     PlaceGuidingFrame();
     EXPECT_THAT(Boxes(), ElementsAre("ORVEX_K7|xcent=   66, ycent =    64, focus_x =   182, focus_y =    92,  "

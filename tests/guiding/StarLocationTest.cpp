@@ -95,7 +95,7 @@ TEST_F(StarLocationTest, NothingAboveTheBackgroundFailsAndSaysSoUnlessSelfGuidin
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ui.boxes.clear();
-        guidingState.selfGuidingActive = c.selfGuiding;
+        guidingLoop.selfGuidingActive = c.selfGuiding;
         Flat(images.mainImage.data(), IMAGE_WORDS, c.level);
         Put(images.mainImage.data(), IMAGE_STRIDE, 250, 145, c.centre);
         MarkResults();
@@ -141,7 +141,7 @@ TEST_F(StarLocationTest, SinglePixelIsPulledTowardTheBoxCornerBecauseTheSumsStar
     const int left = 250 - R, top = 145 - R;
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "box position " << c.c << "," << c.j << " self-guiding " << c.selfGuiding);
-        guidingState.selfGuidingActive = c.selfGuiding;
+        guidingLoop.selfGuidingActive = c.selfGuiding;
         Flat(images.mainImage.data(), IMAGE_WORDS, 2000);
         Put(images.mainImage.data(), IMAGE_STRIDE, left + c.c, top + c.j, 40000);
 
@@ -183,8 +183,8 @@ TEST_F(StarLocationTest, TenthsOnlyWhileGuidingAndNotIgnoringDrift) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        guidingState.selfGuidingActive = c.selfGuiding;
-        guidingState.guidingFrameActive = c.guidingFrameActive;
+        guidingLoop.selfGuidingActive = c.selfGuiding;
+        guidingLoop.guidingFrameActive = c.guidingFrameActive;
         display.guideFrameDisplay = c.guideFrameDisplay;
         settings.ignoreDrift = c.ignoreDrift != 0;
         const int pitch = (c.guidingFrameActive || c.guideFrameDisplay) ? 128 : IMAGE_STRIDE;

@@ -60,7 +60,7 @@ TEST_F(SyntheticStarTest, FindsStarsWithinTwoTenthsOfAPixelInTenthsMode) {
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 4; ++j) sky.push_back({30 + 45 * i + 0.1 * i, 40 + 60 * j + 0.25 * j});
     DrawSky(sky);
-    guidingState.selfGuidingActive = 1;
+    guidingLoop.selfGuidingActive = 1;
 
     // Callers centre the box on an earlier position, not always on the star.
     for (int offset : {0, 2, -3}) {

@@ -144,7 +144,7 @@ TEST_F(CameraCommandTest, ASeriesWithNoStarPickedSavesEveryFrameAsItWasRead) {
     std::vector<std::string> statusLines;
     SetStatusTextHook([&statusLines](const std::string& text) { statusLines.push_back(text); });
     settings.autoSaveDirName = "c:\\autosave";
-    guidingState.starPicked = 0;
+    pickedStar.starPicked = 0;
     stars.starX = stars.starY = 0;
     const std::int32_t before = settings.lastNum;
 

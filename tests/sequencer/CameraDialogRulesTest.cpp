@@ -159,20 +159,20 @@ TEST_F(CameraDialogRulesTest, AutoGuideWithoutAGuideStarIsTakePhoto) {
 }
 
 TEST_F(CameraDialogRulesTest, AutoGuideWithAGuideStarGuidesWithTheGuideCamera) {
-    guidingState.guideStarSelected = 1;
+    pickedStar.guideStarSelected = 1;
     EXPECT_EQ(PressAutoGuide("3"), CameraDialogEnd::TakeExposures);
     EXPECT_EQ(cameraDialog.guideCameraGuiding, 1);
 }
 
 TEST_F(CameraDialogRulesTest, AutoGuideWhileSelfGuidingDoesNotGuideWithTheGuideCamera) {
-    guidingState.guideStarSelected = 1;
-    guidingState.selfGuidingActive = 1;
+    pickedStar.guideStarSelected = 1;
+    guidingLoop.selfGuidingActive = 1;
     EXPECT_EQ(PressAutoGuide("3"), CameraDialogEnd::TakeExposures);
     EXPECT_EQ(cameraDialog.guideCameraGuiding, 0);
 }
 
 TEST_F(CameraDialogRulesTest, AutoGuideWithZeroAsksForGuidingButStaysOpen) {
-    guidingState.guideStarSelected = 1;
+    pickedStar.guideStarSelected = 1;
     exposure.exposureValue = 4;
     EXPECT_EQ(PressAutoGuide("0"), CameraDialogEnd::StaysOpen);
     EXPECT_EQ(exposure.exposureValue, 4);
@@ -180,8 +180,8 @@ TEST_F(CameraDialogRulesTest, AutoGuideWithZeroAsksForGuidingButStaysOpen) {
 }
 
 TEST_F(CameraDialogRulesTest, AutoGuideWhileGuidingExternallyOnlySaysSo) {
-    guidingState.externalGuidingActive = 1;
-    guidingState.guideStarSelected = 1;
+    guidingLoop.externalGuidingActive = 1;
+    pickedStar.guideStarSelected = 1;
     exposure.exposureValue = 4;
     EXPECT_EQ(PressAutoGuide("9"), CameraDialogEnd::StaysOpen);
     EXPECT_EQ(exposure.exposureValue, 4);
@@ -190,10 +190,10 @@ TEST_F(CameraDialogRulesTest, AutoGuideWhileGuidingExternallyOnlySaysSo) {
 }
 
 TEST_F(CameraDialogRulesTest, GotoGuiderNeedsADriveMethodAndNoExternalGuiding) {
-    guidingState.externalGuidingActive = 1;
+    guidingLoop.externalGuidingActive = 1;
     settings.telescopeGuiding = 'l';
     EXPECT_EQ(PressGotoGuider(), CameraDialogEnd::StaysOpen);
-    guidingState.externalGuidingActive = 0;
+    guidingLoop.externalGuidingActive = 0;
     settings.telescopeGuiding = 'n';
     EXPECT_EQ(PressGotoGuider(), CameraDialogEnd::StaysOpen);
     EXPECT_EQ(cameraDialog.gotoGuiderRequested, 0);
@@ -227,7 +227,7 @@ TEST_F(CameraDialogRulesTest, EachSwitchTogglesItsOwnFlag) {
     }
     EXPECT_EQ(CameraDialogSwitchFlag(ID_CAM_SELF_GUIDE), nullptr);
     ToggleCameraDialogSwitch(ID_CAM_SELF_GUIDE);
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
     EXPECT_EQ(CameraDialogSwitchFlag(ID_CAM_AUTO_EXPOSURE), &exposure.autoExposureMode);
 }
 
@@ -250,12 +250,12 @@ TEST_F(CameraDialogRulesTest, SelfGuideWithFiveSecondsCopiesAndSetsThenClears) {
     readout.selfGuideValue = 50;
 
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.selfGuidingActive, 1);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 1);
     EXPECT_EQ(readout.selfGuideUnit, 's');
     EXPECT_EQ(readout.selfGuideValue, 5);
 
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
     EXPECT_EQ(readout.selfGuideUnit, 's');
     EXPECT_EQ(readout.selfGuideValue, 5);
     EXPECT_EQ(Beeps(), 0);
@@ -268,7 +268,7 @@ TEST_F(CameraDialogRulesTest, SelfGuideWithALongExposureKeepsAShortGuidingExposu
     readout.selfGuideValue = 50;
 
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.selfGuidingActive, 1);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 1);
     EXPECT_EQ(readout.selfGuideUnit, 'h');
     EXPECT_EQ(readout.selfGuideValue, 50);
     EXPECT_EQ(Beeps(), 0);
@@ -281,7 +281,7 @@ TEST_F(CameraDialogRulesTest, SelfGuideWithNothingShortOnlyBeeps) {
     readout.selfGuideValue = 20;
 
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
     EXPECT_EQ(readout.selfGuideUnit, 's');
     EXPECT_EQ(readout.selfGuideValue, 20);
     EXPECT_EQ(ui.events, std::vector<std::string>{"beep"});
@@ -290,20 +290,20 @@ TEST_F(CameraDialogRulesTest, SelfGuideWithNothingShortOnlyBeeps) {
 TEST_F(CameraDialogRulesTest, FirstSelfGuideClickSelectsTheTelescopePortOnce) {
     settings.comPortForTelescope = '2';
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.telescopePort, 1);
+    EXPECT_EQ(telescopeLink.telescopePort, 1);
     EXPECT_EQ(cameraDialog.selfGuideReady, 1);
 
     settings.comPortForTelescope = '1';
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.telescopePort, 1);
+    EXPECT_EQ(telescopeLink.telescopePort, 1);
 }
 
 TEST_F(CameraDialogRulesTest, ConnectedTelescopeKeepsItsPort) {
-    guidingState.telescopeConnected = 1;
-    guidingState.telescopePort = 1;
+    telescopeLink.telescopeConnected = 1;
+    telescopeLink.telescopePort = 1;
     settings.comPortForTelescope = '1';
     ClickSelfGuide();
-    EXPECT_EQ(guidingState.telescopePort, 1);
+    EXPECT_EQ(telescopeLink.telescopePort, 1);
     EXPECT_EQ(cameraDialog.selfGuideReady, 1);
 }
 
@@ -315,11 +315,11 @@ TEST_F(CameraDialogRulesTest, MatchingDarkBeforeSelfGuidingOnlySaysNoControlBox)
     ClickMatchingDark();
     EXPECT_EQ(ui.BoxTexts(),
               std::vector<std::string>{"Sorry! Mk 2 Controlbox not present. Self-guiding not available"});
-    EXPECT_EQ(guidingState.telescopePort, 1);
+    EXPECT_EQ(telescopeLink.telescopePort, 1);
     EXPECT_EQ(cameraDialog.selfGuideReady, 0);
     EXPECT_EQ(cameraDialog.matchingDark, 0);
     EXPECT_EQ(cameraDialog.guideFramesNeeded, 0);
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
     EXPECT_EQ(cameraDialog.continuousMode, 1);
 }
 
@@ -331,14 +331,14 @@ TEST_F(CameraDialogRulesTest, MatchingDarkAfterSelfGuidingTakesTheFramesOfTheLas
     ClickMatchingDark();
     EXPECT_EQ(cameraDialog.matchingDark, 1);
     EXPECT_EQ(cameraDialog.guideFramesNeeded, 12);
-    EXPECT_EQ(guidingState.selfGuidingActive, 1);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 1);
     EXPECT_EQ(cameraDialog.continuousMode, 0);
 
     sequencer.guideFrameCount = 3;
     ClickMatchingDark();
     EXPECT_EQ(cameraDialog.matchingDark, 0);
     EXPECT_EQ(cameraDialog.guideFramesNeeded, 12);
-    EXPECT_EQ(guidingState.selfGuidingActive, 1);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 1);
     EXPECT_TRUE(ui.boxes.empty());
 }
 
@@ -358,18 +358,18 @@ TEST_F(CameraDialogRulesTest, CameraStatusFollowsModeAndCount) {
     };
     for (const auto& c : cases) {
         cameraDialog.continuousMode = c.continuous;
-        guidingState.selfGuidingActive = c.selfGuiding;
+        guidingLoop.selfGuidingActive = c.selfGuiding;
         cameraDialog.numberOfExposures = c.exposures;
         EXPECT_EQ(CameraStatusText(), c.text) << c.continuous << c.selfGuiding << c.exposures;
     }
 }
 
 TEST_F(CameraDialogRulesTest, GuiderStatusNeedsTheGuideCameraDialogFirst) {
-    guidingState.externalGuidingActive = 1;
+    guidingLoop.externalGuidingActive = 1;
     EXPECT_EQ(GuiderStatusText(), "Guider Camera not detected");
-    guidingState.guiderAvailable = 1;
+    guidingLoop.guiderAvailable = 1;
     EXPECT_EQ(GuiderStatusText(), "Already Autoguiding");
-    guidingState.externalGuidingActive = 0;
+    guidingLoop.externalGuidingActive = 0;
     EXPECT_EQ(GuiderStatusText(), "Guider Camera available");
 }
 
@@ -457,15 +457,15 @@ TEST_F(CameraDialogRulesTest, SelfGuidingGroupNeedsAPickedStarAndAValue) {
     readout.selfGuideValue = 8;
     cameraDialog.guideFramesNeeded = 6;
     for (std::int32_t active : {0, 1}) {
-        guidingState.selfGuidingActive = active;
-        guidingState.starPicked = 0;
+        guidingLoop.selfGuidingActive = active;
+        pickedStar.starPicked = 0;
         CameraDialogView view = CameraDialogViewOf();
         EXPECT_EQ(view.selfGuideChecked, active == 1);
         EXPECT_EQ(view.selfGuideValue, "");
         EXPECT_EQ(view.selfGuideUnit, "");
         EXPECT_EQ(view.guideFramesNeeded, std::nullopt);
 
-        guidingState.starPicked = 1;
+        pickedStar.starPicked = 1;
         view = CameraDialogViewOf();
         EXPECT_EQ(view.selfGuideValue, "8");
         EXPECT_EQ(view.selfGuideUnit, "tenths");

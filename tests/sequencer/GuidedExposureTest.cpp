@@ -37,9 +37,9 @@ protected:
     void SetUp() override {
         SequencerFixture::SetUp();
         SetGuidingLink(&guiding);
-        guidingState.starPicked = 1;
-        guidingState.pickedStarX = 250;
-        guidingState.pickedStarY = 150;
+        pickedStar.starPicked = 1;
+        pickedStar.pickedStarX = 250;
+        pickedStar.pickedStarY = 150;
         // Where the star was before guiding moved it into its frame: the
         // clean-up puts it back, the command's abrupt end does not.
         stars.starX = 60;
@@ -52,7 +52,7 @@ protected:
     void TakeSelfGuidedPhoto(std::int32_t seconds, bool toggle = false) {
         TakePhoto([seconds, toggle] {
             SetExposure('s', seconds);
-            guidingState.selfGuidingActive = 1;
+            guidingLoop.selfGuidingActive = 1;
             cameraDialog.toggleGuideFrame = toggle ? 1 : 0;
         });
     }
@@ -105,8 +105,8 @@ TEST_F(HalfTimeSwapTest, ReadsField1AtHalfTimeThenField2AtTheEndAndShowsTheirSat
               (Calls{"reset info", "open info", "start self-guiding", "switch frame", "close info"}));
     EXPECT_GT(guiding.Count("step self-guiding"), 0);
     EXPECT_EQ(cameraDialog.toggleGuideFrame, 0);
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
-    EXPECT_EQ(guidingState.largeCorrectionAllowed, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.largeCorrectionAllowed, 0);
     EXPECT_EQ(readout.midExposureToggled, 0);
     EXPECT_TRUE(ui.boxes.empty());
 }
@@ -141,7 +141,7 @@ class SelfGuidingAnswerTest : public GuidedExposureTest, public ::testing::WithP
 
 TEST_P(SelfGuidingAnswerTest, EndsTheExposureUnread) {
     const SelfGuidingCase& c = GetParam();
-    guidingState.starPicked = c.starPicked;
+    pickedStar.starPicked = c.starPicked;
     guiding.startSelfGuiding = c.start;
     guiding.stepSelfGuiding = c.step;
     if (!c.installed) SetGuidingLink(nullptr);
@@ -152,7 +152,7 @@ TEST_P(SelfGuidingAnswerTest, EndsTheExposureUnread) {
     EXPECT_EQ(ui.BoxTexts(), c.boxes);
     EXPECT_EQ(guiding.CallsButSteps(), c.calls);
     // Without a star nothing was armed; the box stays for the next time.
-    EXPECT_EQ(guidingState.selfGuidingActive, c.starPicked ? 0 : 1);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, c.starPicked ? 0 : 1);
     EXPECT_EQ(stars.starX, c.cleanedUp ? 250 : 60);
     EXPECT_EQ(ui.cursor, CursorShape::Arrow);
 }
@@ -183,7 +183,7 @@ TEST_F(GuidedExposureTest, AKeyDuringASelfGuidedExposureClosesTheGuidingInfoWind
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_EQ(guiding.CallsButSteps(), (Calls{"reset info", "open info", "start self-guiding", "close info"}));
     EXPECT_EQ(cameraDialog.toggleGuideFrame, 0);
-    EXPECT_EQ(guidingState.selfGuidingActive, 0);
+    EXPECT_EQ(guidingLoop.selfGuidingActive, 0);
     EXPECT_EQ(Beeps(), 1);
 }
 
@@ -201,7 +201,7 @@ TEST_F(GuidedExposureTest, AGuideCameraThatGuidesStepsThroughTheExposureAndClose
     EXPECT_EQ(guiding.Count("step guide camera"), static_cast<int>(guiding.calls.size()) - 2);
     EXPECT_EQ(cameraDialog.guideCameraGuiding, 0);
     // Guide-camera guiding keeps its own reference.
-    EXPECT_EQ(guidingState.refX, 0);
+    EXPECT_EQ(guidingLock.refX, 0);
 }
 
 TEST_F(GuidedExposureTest, AGuideStarLostEndsTheExposureAtOnceAndItIsRead) {
@@ -213,7 +213,7 @@ TEST_F(GuidedExposureTest, AGuideStarLostEndsTheExposureAtOnceAndItIsRead) {
 
     ASSERT_EQ(FrameReads().size(), 1u);
     EXPECT_EQ(FrameReads()[0].timeMs, 0);
-    EXPECT_EQ(guidingState.starLost, 1);
+    EXPECT_EQ(guidingLoop.starLost, 1);
 }
 
 class GuideCameraRefusalTest : public GuidedExposureTest, public ::testing::WithParamInterface<GuidingResult> {};
@@ -232,7 +232,7 @@ TEST_P(GuideCameraRefusalTest, EndsTheRunUnreadWithContinuousModeOff) {
     EXPECT_EQ(guiding.CallsButSteps(), (Calls{"start guide camera", "close guide camera window"}));
     EXPECT_EQ(cameraDialog.continuousMode, 0);
     EXPECT_EQ(cameraDialog.guideCameraGuiding, 0);
-    EXPECT_EQ(guidingState.refX, 250);
+    EXPECT_EQ(guidingLock.refX, 250);
 }
 
 INSTANTIATE_TEST_SUITE_P(Refusals, GuideCameraRefusalTest,
@@ -278,7 +278,7 @@ TEST_P(DitherSequencingTest, DithersBetweenTheFramesOfAGuidedSeries) {
         SetExposure('s', 2);
         cameraDialog.numberOfExposures = 3;
         if (c.guideCamera) cameraDialog.guideCameraGuiding = 1;
-        else guidingState.selfGuidingActive = 1;
+        else guidingLoop.selfGuidingActive = 1;
     });
 
     Calls dithers;

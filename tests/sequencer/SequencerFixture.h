@@ -13,7 +13,7 @@
 #include "base/Commands.h"
 #include "camera/CommandBlock.h"
 #include "camera/ExposureFixture.h"
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 #include "platform/Clock.h"
 #include "platform/ScriptedUi.h"
 #include "platform/Ui.h"

@@ -157,13 +157,13 @@ TEST_F(TelescopeControlTest, OpeningConnectsTheLx200ButNotTheControlBox) {
         // Connecting reads the settings file: the drive comes from there.
         settings.telescopeGuiding = drive;
         ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
-        guidingState.telescopeConnected = 0;
+        telescopeLink.telescopeConnected = 0;
         RecordingWindow lx200, box;
         SetMoveTelescopeWindow(&lx200);
         SetControlBoxWindow(&box);
         OpenTelescopeControl();
-        EXPECT_EQ(guidingState.telescopeConnected, drive == 'l' ? 1 : 0) << drive;
-        EXPECT_EQ(guidingState.telescopePort, 1) << drive;
+        EXPECT_EQ(telescopeLink.telescopeConnected, drive == 'l' ? 1 : 0) << drive;
+        EXPECT_EQ(telescopeLink.telescopePort, 1) << drive;
         EXPECT_EQ(lx200.opened, drive == 'l' ? 1 : 0) << drive;
         EXPECT_EQ(box.opened, drive == 'b' ? 1 : 0) << drive;
         SetMoveTelescopeWindow(nullptr);

@@ -57,15 +57,11 @@ protected:
         return texts;
     }
 
-    void Pulse(char letter, std::int32_t ms) {
-        telescopeDrive.driveDirection = letter;
-        telescopeDrive.pulseDuration = ms;
-    }
+    static TelescopePulse Pulse(char letter, std::int32_t ms) { return {letter, ms}; }
 };
 
 TEST_F(TelescopeDriveTest, Lx200PulseSendsGuideRateThenMovesForItsDurationFromTheMoveCommand) {
-    Pulse('e', 500);
-    PulseLx200();
+    PulseLx200(Pulse('e', 500));
     EXPECT_EQ(Wire(), (std::vector<Sent>{{1000, "port 0 #:RG#"}, {1020, "port 0 #:Me#"}, {1520, "port 0 #:Qe#"}}));
     EXPECT_EQ(clock.NowMs(), 1524);
 
@@ -83,8 +79,7 @@ TEST_F(TelescopeDriveTest, Lx200PulseOfEachLetterQuitsTheSameDirectionOnTheChose
     for (char letter : {'n', 's', 'e', 'w'}) {
         SCOPED_TRACE(letter);
         camera->record().Clear();
-        Pulse(letter, 40);
-        PulseLx200();
+        PulseLx200(Pulse(letter, 40));
         const std::string l(1, letter);
         EXPECT_EQ(Texts(), (std::vector<std::string>{"port 1 #:RG#", "port 1 #:M" + l + "#", "port 1 #:Q" + l + "#"}));
     }
@@ -99,8 +94,7 @@ TEST_F(TelescopeDriveTest, ControlBoxPulseHoldsTheLineThenPausesBeforeReturning)
         SCOPED_TRACE(c.letter);
         camera->record().Clear();
         const std::int64_t start = clock.NowMs();
-        Pulse(c.letter, 250);
-        PulseControlBox();
+        PulseControlBox(Pulse(c.letter, 250));
         EXPECT_EQ(Wire(), (std::vector<Sent>{{start + 10, "lines " + std::to_string(c.bits)}, {start + 260, "lines 0"}}));
         EXPECT_EQ(clock.NowMs(), start + 560);
         EXPECT_EQ(usbLink.guidePortBits, 0);
@@ -109,8 +103,7 @@ TEST_F(TelescopeDriveTest, ControlBoxPulseHoldsTheLineThenPausesBeforeReturning)
 
 TEST_F(TelescopeDriveTest, Lx200PulseGoesToTheControlBoxWhenTheBoxDrives) {
     settings.telescopeGuiding = 'b';
-    Pulse('n', 250);
-    PulseLx200();
+    PulseLx200(Pulse('n', 250));
     EXPECT_EQ(Wire(), (std::vector<Sent>{{1010, "lines 4"}, {1260, "lines 0"}}));
     EXPECT_EQ(clock.NowMs(), 1560);
 }
@@ -118,14 +111,13 @@ TEST_F(TelescopeDriveTest, Lx200PulseGoesToTheControlBoxWhenTheBoxDrives) {
 TEST_F(TelescopeDriveTest, AnUnknownLetterSendsNothingAndOnlyWaitsOut) {
     struct Case {
         const char* name;
-        void (*pulse)();
+        void (*pulse)(const TelescopePulse&);
         std::int64_t waitMs;
     };
     for (const Case& c : {Case{"lx200", PulseLx200, 4}, Case{"control box", PulseControlBox, 300}}) {
         SCOPED_TRACE(c.name);
         const std::int64_t start = clock.NowMs();
-        Pulse('x', 500);
-        c.pulse();
+        c.pulse(Pulse('x', 500));
         EXPECT_TRUE(Wire().empty());
         EXPECT_EQ(clock.NowMs(), start + c.waitMs);
     }
@@ -148,8 +140,7 @@ TEST_F(TelescopeDriveTest, PulseTelescopeUsesTheChosenDriveAndSkipsEmptyPulses) 
         SCOPED_TRACE(std::string(1, c.drive) + " " + std::to_string(c.ms));
         camera->record().Clear();
         settings.telescopeGuiding = c.drive;
-        Pulse('w', c.ms);
-        PulseTelescope();
+        PulseTelescope(Pulse('w', c.ms));
         EXPECT_EQ(Texts(), c.sent);
     }
 }
@@ -160,10 +151,8 @@ TEST_F(TelescopeDriveTest, SwappedDirectionsReachTheTelescopeAsTheOppositeLetter
     settings.dirNorth = 's';  // "Swap n/s direction"
     settings.dirSouth = 'n';
 
-    Pulse(DirectionLetter(Compass::East), 100);
-    PulseLx200();
-    Pulse(DirectionLetter(Compass::North), 100);
-    PulseControlBox();
+    PulseLx200(Pulse(DirectionLetter(Compass::East), 100));
+    PulseControlBox(Pulse(DirectionLetter(Compass::North), 100));
     PressLx200Arrow(DirectionLetter(Compass::West));
     ReleaseLx200Arrow();
     PressControlBoxArrow(DirectionLetter(Compass::South));
@@ -260,8 +249,7 @@ TEST_F(TelescopeDriveTest, Lx200PulseMovesTheMountAtGuideRateForItsDuration) {
     for (const Case& c : {Case{'w', +1.0}, Case{'e', -1.0}}) {
         SCOPED_TRACE(c.letter);
         const double before = camera->mount().PositionAt(clock.NowMs()).x;
-        Pulse(c.letter, 2000);
-        PulseLx200();
+        PulseLx200(Pulse(c.letter, 2000));
         EXPECT_NEAR(camera->mount().PositionAt(clock.NowMs()).x - before, c.sign * 2.0 * guideRate, 1e-9);
     }
 }
@@ -270,7 +258,7 @@ TEST_F(TelescopeDriveTest, SelectTelescopePortTakesComOneAsZeroAndAnyOtherAsOne)
     for (auto [com, port] : {std::pair{'1', 0}, std::pair{'2', 1}, std::pair{'3', 1}, std::pair{'4', 1}}) {
         settings.comPortForTelescope = com;
         SelectTelescopePort();
-        EXPECT_EQ(guidingState.telescopePort, port) << com;
+        EXPECT_EQ(telescopeLink.telescopePort, port) << com;
     }
 }
 
@@ -280,15 +268,15 @@ TEST_F(TelescopeDriveTest, ConnectTelescopeReadsTheSettingsOnceAndTakesItsPort) 
     settings.comPortForTelescope = '1';
 
     ConnectTelescope();
-    EXPECT_EQ(guidingState.telescopeConnected, 1);
+    EXPECT_EQ(telescopeLink.telescopeConnected, 1);
     EXPECT_EQ(settings.comPortForTelescope, '2');
-    EXPECT_EQ(guidingState.telescopePort, 1);
+    EXPECT_EQ(telescopeLink.telescopePort, 1);
     EXPECT_TRUE(ui.BoxTexts().empty());
 
     settings.comPortForTelescope = '1';
     ASSERT_EQ(WriteSettings(SETTINGS_FILE), SettingsResult::Ok);
     ConnectTelescope();  // already connected: neither read nor port chosen again
-    EXPECT_EQ(guidingState.telescopePort, 1);
+    EXPECT_EQ(telescopeLink.telescopePort, 1);
     EXPECT_TRUE(Wire().empty());
 }
 
@@ -301,8 +289,8 @@ TEST_F(TelescopeDriveTest, ConnectTelescopeWithAnUnreadableFileSaysSoAndWritesIt
     ConnectTelescope();
     EXPECT_EQ(ui.BoxTexts(), std::vector<std::string>{"Unable to load INI file, please delete and try again"});
     EXPECT_EQ(std::filesystem::file_size(Mapped(SETTINGS_FILE)), 1379u);
-    EXPECT_EQ(guidingState.telescopeConnected, 1);
-    EXPECT_EQ(guidingState.telescopePort, 1);  // the port came from the file's start
+    EXPECT_EQ(telescopeLink.telescopeConnected, 1);
+    EXPECT_EQ(telescopeLink.telescopePort, 1);  // the port came from the file's start
 }
 
 }  // namespace

@@ -111,24 +111,24 @@ bool WriteGuideFrame() {
 
 // Guiding as a user sees it a few minutes in.
 void SetGuidingScene() {
-    guidingState.guidingStatus = "Guiding Info";
+    guidingLoop.guidingStatus = "Guiding Info";
     stars.starX = 64;
     stars.starXTenths = 3;
     stars.starY = 60;
     stars.starYTenths = 7;
-    guidingState.refX = 64;
-    guidingState.refY = 61;
-    guidingState.errX = -300;
-    guidingState.errY = 300;
+    guidingLock.refX = 64;
+    guidingLock.refY = 61;
+    guidingLock.errX = -300;
+    guidingLock.errY = 300;
     stars.guideStarX = 251;
     stars.guideStarXTenths = 4;
     stars.guideStarY = 102;
-    guidingState.guideStarSelected = 1;
-    guidingState.selectedStarX = 251;
-    guidingState.selectedStarY = 102;
-    guidingState.slewTimeX = 316;
-    guidingState.slewTimeY = 42;
-    guidingState.externalGuidingActive = 1;
+    pickedStar.guideStarSelected = 1;
+    pickedStar.selectedStarX = 251;
+    pickedStar.selectedStarY = 102;
+    guidingLock.slewTimeX = 316;
+    guidingLock.slewTimeY = 42;
+    guidingLoop.externalGuidingActive = 1;
 }
 
 }  // namespace
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
     fileChoices.flatFramePath = "c:\\flat.def";
     settings.autoSaveDirName = "M42";
     settings.lastNum = 117;
-    guidingState.starPicked = 1;
+    pickedStar.starPicked = 1;
     readout.selfGuideUnit = 'q';  // the longest unit word
     readout.selfGuideValue = 500;
     cameraDialog.guideFramesNeeded = 12;
@@ -290,12 +290,12 @@ int main(int argc, char** argv) {
     CloseGuidingGraph();
     EndGuidingRun();
     {
-        guideCameraDialog.guideFrameFresh = 1;
-        guideCameraDialog.guiderDarkTaken = 1;
-        guideCameraDialog.guiderDarkText = " 5 tenth ";
-        guideCameraDialog.cursorX = 254;
-        guideCameraDialog.cursorY = 100;
-        guideCameraDialog.cursorValue = 181;
+        guideCameraDialogState.guideFrameFresh = 1;
+        guideCameraDialogState.guiderDarkTaken = 1;
+        guideCameraDialogState.guiderDarkText = " 5 tenth ";
+        guideCameraDialogState.cursorX = 254;
+        guideCameraDialogState.cursorY = 100;
+        guideCameraDialogState.cursorValue = 181;
         TGSXDialog guider(frame.get());
         guider.show();
         if (!QTest::qWaitForWindowExposed(&guider)) return 1;

@@ -45,7 +45,7 @@ public:
 
     void Reload() {
         picture_ = {};
-        if (!guideCameraDialog.guideFrameFresh && !guidingState.guideStarSelected) return;
+        if (!guideCameraDialogState.guideFrameFresh && !pickedStar.guideStarSelected) return;
         auto bitmap = std::make_unique<DisplayBitmap>();
         if (ReadDisplayBitmap(MapPath(GUIDER_BITMAP_FILE), *bitmap)) picture_ = ToSmallViewImage(*bitmap);
     }
@@ -66,7 +66,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (event->button() == Qt::RightButton && settings.telescopeGuiding == 'b') ReleaseControlBoxArrow();
         if (event->button() != Qt::LeftButton && event->button() != Qt::RightButton) return;
-        if (!guideCameraDialog.selectingGuideStar) return;
+        if (!guideCameraDialogState.selectingGuideStar) return;
         const QPoint at = ClientPosition(event);
         ClickOnGuideFrame(at.x(), at.y());
         dialog_->Refresh();
@@ -370,12 +370,12 @@ QWidget* TGSXDialog::BuildClosingButtons() {
     column->setContentsMargins(0, 0, 0, 0);
     QPushButton* mainCamera = AddButton(panel, ID_GO_TO_MAIN_CAMERA, QStringLiteral("Go to Main Camera"), nullptr);
     connect(mainCamera, &QPushButton::clicked, this, [this] {
-        guideCameraDialog.goToMainCamera = 1;
+        guideCameraDialogState.goToMainCamera = 1;
         accept();
     });
     QPushButton* startGuiding = AddButton(panel, ID_START_GUIDING, QStringLiteral("Start Guiding"), nullptr);
     connect(startGuiding, &QPushButton::clicked, this, [this] {
-        guideCameraDialog.startGuidingRequested = 1;
+        guideCameraDialogState.startGuidingRequested = 1;
         accept();
     });
     QPushButton* help = AddButton(panel, ID_HELP, QStringLiteral("Help"), nullptr);
@@ -388,7 +388,7 @@ QWidget* TGSXDialog::BuildClosingButtons() {
 }
 
 void TGSXDialog::Start() {
-    if (guideCameraDialog.guiderRunning) return;  // already taking frames
+    if (guideCameraDialogState.guiderRunning) return;  // already taking frames
     RunGuiderExposures([this] { Refresh(); });
     Refresh();
 }
@@ -419,24 +419,24 @@ void TGSXDialog::keyPressEvent(QKeyEvent* event) {
 
 void TGSXDialog::done(int result) {
     // Closing stops the frames; the loop ends at its next pass.
-    guideCameraDialog.stopRequested = 1;
+    guideCameraDialogState.stopRequested = 1;
     QDialog::done(result);
 }
 
 void TGSXDialog::Refresh() {
-    setWindowTitle(QString::fromStdString(guidingState.guiderDialogCaption));
+    setWindowTitle(QString::fromStdString(guidingLoop.guiderDialogCaption));
     buttons_[GuiderUnitButton()]->setChecked(true);
     edits_[ID_EXPOSURE_VALUE]->setText(QString::number(guideCamera.guiderExposureValue));
     stretch_->setSliderPosition(guideCamera.guiderGainIndex);
     stretchText_->setText(QString::fromStdString(GuiderStretchText()));
-    buttons_[ID_ONE_SECOND_PAUSE]->setChecked(guideCameraDialog.onePausePerFrame);
+    buttons_[ID_ONE_SECOND_PAUSE]->setChecked(guideCameraDialogState.onePausePerFrame);
     buttons_[ID_APPLY_DARK]->setChecked(guideCamera.guiderDarkSubtract);
     buttons_[ID_HOT_PIXEL_FILTER]->setChecked(guideCamera.guiderHotPixelFilter);
     buttons_[ID_IGNORE_BACKLASH]->setChecked(settings.ignoreBacklash);
     buttons_[ID_IGNORE_RA_ANGLE]->setChecked(settings.ignoreRaAngle);
     buttons_[ID_SWAP_NORTH_SOUTH]->setChecked(settings.swapNorthSouth());
     buttons_[ID_SWAP_EAST_WEST]->setChecked(settings.swapEastWest());
-    buttons_[ID_USE_DEFAULT]->setText(QString::fromStdString(guideCameraDialog.useDefaultLabel));
+    buttons_[ID_USE_DEFAULT]->setText(QString::fromStdString(guideCameraDialogState.useDefaultLabel));
     edits_[ID_DARK_TEXT]->setText(QString::fromStdString(GuiderDarkStatusText()));
     edits_[ID_USING_TEXT]->setText(QString::fromStdString(UsingValuesText()));
     trainingExposure_->setText(QString::fromStdString(GuiderTrainingExposureText()));
@@ -455,14 +455,14 @@ void TGSXDialog::Refresh() {
         SetTextKeepingEdits(edits_[ID_LATEST_FIRST + i], *latestTexts[i]);
     }
 
-    edits_[ID_CURSOR_X]->setText(QString::number(guideCameraDialog.cursorX));
-    edits_[ID_CURSOR_Y]->setText(QString::number(guideCameraDialog.cursorY));
-    edits_[ID_CURSOR_VALUE]->setText(QString::number(guideCameraDialog.cursorValue));
-    const bool selected = guidingState.guideStarSelected;
-    edits_[ID_SELECTED_X]->setText(QString::number(selected ? guidingState.selectedStarX : 0));
-    edits_[ID_SELECTED_Y]->setText(QString::number(selected ? guidingState.selectedStarY : 0));
+    edits_[ID_CURSOR_X]->setText(QString::number(guideCameraDialogState.cursorX));
+    edits_[ID_CURSOR_Y]->setText(QString::number(guideCameraDialogState.cursorY));
+    edits_[ID_CURSOR_VALUE]->setText(QString::number(guideCameraDialogState.cursorValue));
+    const bool selected = pickedStar.guideStarSelected;
+    edits_[ID_SELECTED_X]->setText(QString::number(selected ? pickedStar.selectedStarX : 0));
+    edits_[ID_SELECTED_Y]->setText(QString::number(selected ? pickedStar.selectedStarY : 0));
 
-    frame_->setCursor(guideCameraDialog.selectingGuideStar ? Qt::CrossCursor : Qt::ArrowCursor);
+    frame_->setCursor(guideCameraDialogState.selectingGuideStar ? Qt::CrossCursor : Qt::ArrowCursor);
     frame_->Reload();
     frame_->update();
 }

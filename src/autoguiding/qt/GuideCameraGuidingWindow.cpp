@@ -21,9 +21,9 @@ namespace {
 // The cross of the guide camera dialog: on the selected star, 20 pixels
 // each way.
 std::optional<GuideCross> SelectedStarCross() {
-    if (!guidingState.guideStarSelected) return std::nullopt;
+    if (!pickedStar.guideStarSelected) return std::nullopt;
     GuideCross cross;
-    cross.centre = QPoint(guidingState.selectedStarX, guidingState.selectedStarY);
+    cross.centre = QPoint(pickedStar.selectedStarX, pickedStar.selectedStarY);
     return cross;
 }
 

@@ -20,7 +20,7 @@ namespace {
 // frame pixels); its vertical line reaches 18 pixels up and 20 down.
 GuideCross ReferenceCross() {
     GuideCross cross;
-    cross.centre = QPoint(guidingState.refX, guidingState.refY);
+    cross.centre = QPoint(guidingLock.refX, guidingLock.refY);
     cross.up = 18;
     return cross;
 }

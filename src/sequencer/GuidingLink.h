@@ -1,8 +1,9 @@
 #pragma once
-// How the exposure sequencer reaches guiding. Guiding sits above the camera,
-// so the camera code never includes it: it calls the one installed
-// GuidingLink, which the guiding code implements and installs. Until then a
-// link that guides nothing answers, and the sequencer must cope with that.
+// How the exposure sequencer reaches the guiding loops. They sit above the
+// sequencer (they use its pumps), so the sequencer never includes them: it
+// calls the one installed GuidingLink, which autoguiding implements and
+// installs. Until then a link that guides nothing answers, and the
+// sequencer must cope with that.
 
 namespace orvex {
 

@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 
 namespace orvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "camera/GuidingLink.h"
+#include "sequencer/GuidingLink.h"
 
 namespace orvex {
 namespace {
