@@ -44,7 +44,8 @@ TGuidingAssistantDialog::TGuidingAssistantDialog(QWidget* owner) : QDialog(owner
     report_ = new QLabel(this);
     report_->setObjectName(QStringLiteral("assistantReport"));
     report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    report_->setMinimumWidth(520);
+    report_->setWordWrap(true);
+    report_->setMinimumWidth(560);
     apply_ = new QPushButton(QStringLiteral("Apply Recommendations"), this);
     apply_->setObjectName(QStringLiteral("assistantApply"));
     apply_->setAutoDefault(false);
@@ -78,7 +79,11 @@ void TGuidingAssistantDialog::Refresh() {
     }
     start_->setEnabled(GuidingAssistantCanStart());
     status_->setText(QString::fromStdString(GuidingAssistantStatus()));
-    report_->setText(ReportText());
+    const QString report = ReportText();
+    if (report != report_->text()) {
+        report_->setText(report);
+        adjustSize();  // the wrapped report's height
+    }
     apply_->setEnabled(!guidingAssistant.running && guidingAssistant.hasResult && guidingAssistant.result.measured);
     options_->Refresh();
 }
