@@ -20,7 +20,7 @@ CameraDevice::CameraDevice(Clock& clock, const SimConfig& config)
       sky_(config.sky),
       mount_(config.mount, clock.NowMs()),
       focuser_(config.optics),
-      scene_(sky_, mount_, focuser_, config.optics, config.noiseSeed + 1),
+      scene_(sky_, mount_, focuser_, clouds_, config.optics, config.noiseSeed + 1),
       sensor_(config.sensor, config.noise, config.noiseSeed, clock.NowMs()),
       guider_(config.guider, config.noise, config.noiseSeed + 2, clock.NowMs()),
       telescope_(mount_, focuser_, config.telescope) {}

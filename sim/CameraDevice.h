@@ -28,13 +28,15 @@
 // Every write is recorded with its clock time; the record keeps the newest
 // ones (sim/RequestRecord.h).
 //
-// A fault (sim/DeviceFault.h) shapes the replies and the device's presence.
+// A fault (sim/DeviceFault.h) shapes the replies and the device's presence;
+// clouds (sim/Clouds.h) dim the stars both cameras see.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "platform/Clock.h"
+#include "sim/Clouds.h"
 #include "sim/DeviceFault.h"
 #include "sim/Focuser.h"
 #include "sim/FilterWheel.h"
@@ -92,6 +94,8 @@ public:
     const Sky& sky() const { return sky_; }
     Mount& mount() { return mount_; }
     Focuser& focuser() { return focuser_; }
+    // The clouds in front of the sky (none at first); add one at any time.
+    Clouds& clouds() { return clouds_; }
     Scene& scene() { return scene_; }
     Sensor& sensor() { return sensor_; }
     GuideCamera& guider() { return guider_; }
@@ -115,6 +119,7 @@ private:
     Sky sky_;
     Mount mount_;
     Focuser focuser_;
+    Clouds clouds_;
     Scene scene_;
     Sensor sensor_;
     GuideCamera guider_;

@@ -138,22 +138,38 @@ void DeviceServer::FollowControl() {
     if (!controlPath_.empty()) {
         std::FILE* file = std::fopen(controlPath_.c_str(), "r");
         if (file) {
-            char word[64] = {};
-            DeviceFault fault = camera_.fault();
-            // A fault is set when the file changes, not while it stays: a
-            // drop keeps the device unplugged under "drop-mid-frame".
-            if (std::fscanf(file, "%63s", word) == 1 && word != controlWord_ && ParseDeviceFault(word, fault)) {
-                camera_.SetFault(fault);
-                std::fprintf(stderr, "orvexio-sim: fault %s\n", DeviceFaultName(fault));
-            }
-            controlWord_ = word;
+            char line[256] = {};
+            if (!std::fgets(line, sizeof line, file)) line[0] = '\0';
             std::fclose(file);
+            // The words are carried out when the file changes, not while it
+            // stays: a drop keeps the device unplugged under
+            // "drop-mid-frame", and a cloud passes once.
+            if (line != controlLine_) {
+                controlLine_ = line;
+                FollowControlWords(line);
+            }
         }
     }
     const bool plugged = camera_.PluggedIn(camera_.clock().NowMs());
     if (!plugged && listenFd_ >= 0) Unplug();
     if (plugged && listenFd_ < 0 && Open() != SERVER_OK)
         std::fprintf(stderr, "orvexio-sim: cannot serve %s again\n", path_.c_str());
+}
+
+void DeviceServer::FollowControlWords(const char* line) {
+    char word[64] = {};
+    int used = 0;
+    while (std::sscanf(line, "%63s%n", word, &used) == 1) {
+        line += used;
+        DeviceFault fault = camera_.fault();
+        const std::int64_t now = camera_.clock().NowMs();
+        if (ParseDeviceFault(word, fault)) {
+            camera_.SetFault(fault);
+            std::fprintf(stderr, "orvexio-sim: fault %s\n", DeviceFaultName(fault));
+        } else if (ApplySkyCommand(word, now, camera_.clouds())) {
+            std::fprintf(stderr, "orvexio-sim: sky %s\n", word);
+        }
+    }
 }
 
 bool DeviceServer::Deliver(int fd, const volatile std::sig_atomic_t& stop) {

@@ -15,7 +15,8 @@
 // device is silent, byte by byte while it trickles (sim/DeviceFault.h). An
 // unplugged device closes every connection and removes its node; switched
 // back, the node is served again. The fault can be changed while the server
-// runs through a control file whose first word names it.
+// runs through a control file whose first word names it; clouds can be sent
+// across the sky the same way.
 
 #include <csignal>
 #include <cstdio>
@@ -48,9 +49,11 @@ public:
     // each request and while a reply waits to go out).
     void Serve(const volatile std::sig_atomic_t& stop);
 
-    // The file whose first word (a name of sim/DeviceFault.h) sets the
-    // device's fault; read while the server runs. A missing file or an
-    // unknown word leaves the fault as it is.
+    // The file whose first line's words set the device's fault (a name of
+    // sim/DeviceFault.h) and the clouds ("cloud:..." or "clear",
+    // sim/Clouds.h), in their order; read while the server runs and carried
+    // out whenever the line changes. A missing file or an unknown word
+    // leaves things as they are.
     void SetControlFile(std::string path) { controlPath_ = std::move(path); }
     // Closes every connection and removes the node.
     void Close();
@@ -78,6 +81,7 @@ private:
     bool Deliver(int fd, const volatile std::sig_atomic_t& stop);
     // The control file's fault applied, the node made or removed to match.
     void FollowControl();
+    void FollowControlWords(const char* line);
     void Unplug();
     bool SendAll(int fd, const std::vector<std::uint8_t>& bytes);
     void LogTelescopeRequest() const;
@@ -89,7 +93,7 @@ private:
     std::vector<Client> clients_;
     std::FILE* telescopeLog_ = nullptr;
     std::string controlPath_;
-    std::string controlWord_;  // the control file's word when last read
+    std::string controlLine_;  // the control file's first line when last read
 };
 
 }  // namespace orvex::sim

@@ -5,12 +5,15 @@
 //
 //   orvexio-sim [--dir DIR] [--name NAME] [--readout-ms MS] [--seed N]
 //               [--telescope-port 0|1] [--still] [--quiet-sensor]
-//               [--telescope-log FILE] [--fault NAME] [--control FILE]
+//               [--telescope-log FILE] [--fault NAME] [--cloud SPEC]
+//               [--control FILE]
 //
-// --fault starts the device with a fault (sim/DeviceFault.h); --control names
-// a file whose first word, whenever it changes, sets the fault while the
+// --fault starts the device with a fault (sim/DeviceFault.h); --cloud puts a
+// cloud in front of the sky (sim/Clouds.h); --control names a file whose
+// first line, whenever it changes, sets the fault and the clouds while the
 // daemon runs: a script can pull the cable in the middle of an exposure
-// (echo unplugged > FILE) and plug it back (echo none > FILE).
+// (echo unplugged > FILE) and plug it back (echo none > FILE), or hide the
+// stars for half a minute (echo cloud:0:30 > FILE).
 
 #include <cerrno>
 #include <csignal>
@@ -19,10 +22,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/SocketDevice.h"
 #include "sim/CameraDevice.h"
+#include "sim/Clouds.h"
 #include "sim/DeviceServer.h"
 
 namespace {
@@ -44,7 +49,10 @@ void Usage() {
                  "  --telescope-log FILE  append each telescope request, with its time, to FILE\n"
                  "  --fault NAME          start with a device fault: none, silent, short, extra, trickle,\n"
                  "                        garbage-telescope, garbage-wheel, drop-mid-frame, unplugged\n"
-                 "  --control FILE        read the fault from FILE's first word whenever it changes\n",
+                 "  --cloud T[:S[:A]]     a cloud letting through T (0..1) of the starlight for S seconds\n"
+                 "                        (default: for good), from A seconds after the start (default 0)\n"
+                 "  --control FILE        whenever FILE's first line changes, carry out its words: a fault\n"
+                 "                        name, cloud:T[:S[:A]] (A counted from then) or clear (no clouds)\n",
                  orvex::DEVICE_FOLDER, orvex::sim::SIM_NODE_NAME);
 }
 
@@ -52,6 +60,11 @@ bool ReadNumber(const char* text, long& value) {
     char* end = nullptr;
     value = std::strtol(text, &end, 10);
     return *text && *end == '\0';
+}
+
+bool IsCloud(const char* spec) {
+    orvex::sim::Cloud cloud;
+    return orvex::sim::ParseSkyCommand(std::string("cloud:") + spec, 0, cloud) == orvex::sim::SkyCommand::Cloud;
 }
 
 }  // namespace
@@ -63,6 +76,7 @@ int main(int argc, char** argv) {
     bool still = false, quiet = false;
     std::string telescopeLogPath, controlPath;
     orvex::sim::DeviceFault fault = orvex::sim::DeviceFault::None;
+    std::vector<std::string> clouds;
     for (int i = 1; i < argc; ++i) {
         std::string option = argv[i];
         bool hasValue = i + 1 < argc;
@@ -76,6 +90,7 @@ int main(int argc, char** argv) {
         else if (option == "--quiet-sensor") quiet = true;
         else if (option == "--telescope-log" && hasValue) telescopeLogPath = argv[++i];
         else if (option == "--fault" && hasValue && orvex::sim::ParseDeviceFault(argv[++i], fault)) {}
+        else if (option == "--cloud" && hasValue && IsCloud(argv[i + 1])) clouds.push_back(std::string("cloud:") + argv[++i]);
         else if (option == "--control" && hasValue) controlPath = argv[++i];
         else {
             Usage();
@@ -101,6 +116,8 @@ int main(int argc, char** argv) {
     orvex::SteadyClock clock;
     orvex::sim::CameraDevice camera(clock, config);
     camera.SetFault(fault);
+    for (const std::string& cloud : clouds)
+        static_cast<void>(orvex::sim::ApplySkyCommand(cloud, clock.NowMs(), camera.clouds()));  // checked above
     orvex::sim::DeviceServer server(camera, folder, name);
     server.SetControlFile(controlPath);
     std::FILE* telescopeLog = nullptr;

@@ -19,9 +19,9 @@ struct Rotation {
 
 }  // namespace
 
-Scene::Scene(const Sky& sky, const Mount& mount, const Focuser& focuser, const OpticsConfig& optics,
-             std::uint32_t seed)
-    : sky_(sky), mount_(mount), focuser_(focuser), optics_(optics), random_(seed) {}
+Scene::Scene(const Sky& sky, const Mount& mount, const Focuser& focuser, const Clouds& clouds,
+             const OpticsConfig& optics, std::uint32_t seed)
+    : sky_(sky), mount_(mount), focuser_(focuser), clouds_(clouds), optics_(optics), random_(seed) {}
 
 SkyPoint Scene::ToDetector(const DetectorGeometry& g, SkyPoint sky, SkyPoint pointing) {
     double cx = g.columns / 2.0, cy = g.rows / 2.0;
@@ -88,6 +88,10 @@ void Scene::Collect(float* buffer, const Region& region, int rowParity, std::int
     std::normal_distribution<double> jitter(0.0, 1.0);
     for (int k = 0; k < samples; ++k) {
         std::int64_t t = t0Ms + static_cast<std::int64_t>((k + 0.5) * (t1Ms - t0Ms) / samples);
+        // A cloud may pass within a sample (a long exposure's samples are
+        // seconds long): its light is what gets through over the sample.
+        const double through = clouds_.MeanTransparency(t0Ms + (t1Ms - t0Ms) * k / samples,
+                                                        t0Ms + (t1Ms - t0Ms) * (k + 1) / samples);
         SkyPoint pointing = mount_.PositionAt(t);
         if (optics_.seeingJitterPx > 0) {
             pointing.x += optics_.seeingJitterPx * jitter(random_);
@@ -95,7 +99,7 @@ void Scene::Collect(float* buffer, const Region& region, int rowParity, std::int
         }
         for (const Star& s : stars) {
             SkyPoint d = ToDetector(g, {s.x, s.y}, pointing);
-            RenderStar(buffer, region, rowParity, d.x, d.y, sigma, s.flux * sampleSeconds);
+            RenderStar(buffer, region, rowParity, d.x, d.y, sigma, s.flux * sampleSeconds * through);
         }
     }
 }

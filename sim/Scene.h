@@ -1,6 +1,7 @@
 #pragma once
 // What a detector behind the telescope sees: the sky, moved by the mount,
-// blurred by seeing and focus, shaken by image motion. It collects the
+// blurred by seeing and focus, shaken by image motion, dimmed by passing
+// clouds. It collects the
 // starlight that falls on a detector between two moments, following the
 // mount through the exposure (so a drifting mount trails its stars).
 
@@ -8,6 +9,7 @@
 #include <random>
 #include <vector>
 
+#include "sim/Clouds.h"
 #include "sim/Focuser.h"
 #include "sim/Mount.h"
 #include "sim/Sky.h"
@@ -28,8 +30,8 @@ struct DetectorGeometry {
 
 class Scene {
 public:
-    Scene(const Sky& sky, const Mount& mount, const Focuser& focuser, const OpticsConfig& optics,
-          std::uint32_t seed);
+    Scene(const Sky& sky, const Mount& mount, const Focuser& focuser, const Clouds& clouds,
+          const OpticsConfig& optics, std::uint32_t seed);
 
     // Adds the starlight that reaches the detector from t0Ms to t1Ms to
     // `buffer` (region.width values a row), in rows of `rowParity` (-1 all).
@@ -54,6 +56,7 @@ private:
     const Sky& sky_;
     const Mount& mount_;
     const Focuser& focuser_;
+    const Clouds& clouds_;
     OpticsConfig optics_;
     std::mt19937 random_;
 };

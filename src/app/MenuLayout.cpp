@@ -75,6 +75,7 @@ const std::vector<MenuBarEntry>& MainMenuLayout() {
              {CM_FITS_DETAILS, "&Show/Edit Current Image FITS details"},
              SEPARATOR,
              {CM_GUIDING_GRAPH, "Guiding &Graph"},
+             {CM_GUIDING_ASSISTANT, "Guiding Assista&nt..."},
          }},
         {"&Label", CM_LABEL, {}},
         {"&Contrast",

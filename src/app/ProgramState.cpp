@@ -1,6 +1,7 @@
 #include "app/ProgramState.h"
 
 #include "autoguiding/GuideCameraDialogState.h"
+#include "autoguiding/GuidingAssistantRun.h"
 #include "base/PointerModes.h"
 #include "base/ProgressWindow.h"
 #include "camera/ExposureSettings.h"
@@ -50,6 +51,7 @@ void ResetStateStructs() {
     ResetGuidingState();
     ResetGuidingRecord();
     ResetGuidingPreferences();
+    ResetGuidingAssistant();
     ResetViewPreferences();
     ResetViewZoom();
     ResetTelescopeDrive();

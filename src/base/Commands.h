@@ -104,6 +104,8 @@ constexpr int CM_TOGGLE_DISPLAY_STRETCH = 1906;
 constexpr int CM_REFRESH_DISPLAY = 1907;
 // Beyond the menus above: the guiding graph (View menu and the guiding windows).
 constexpr int CM_GUIDING_GRAPH = 1910;
+// The guiding assistant's window (View menu and the guiding windows).
+constexpr int CM_GUIDING_ASSISTANT = 1911;
 
 using CommandHandler = std::function<void()>;
 

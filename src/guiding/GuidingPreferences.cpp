@@ -70,6 +70,18 @@ void ApplyLine(std::string_view name, std::string_view text) {
         p.settleFrames = static_cast<std::int32_t>(value);
     if (name == "settleTimeoutSec" && value >= SETTLE_TIMEOUT_MIN_SEC && value <= SETTLE_TIMEOUT_MAX_SEC)
         p.settleTimeoutSec = static_cast<std::int32_t>(value);
+    const bool whole = value == static_cast<double>(static_cast<std::int64_t>(value));
+    if (name == "lostStarWaitSec" && whole && value >= 0 && value <= LOST_STAR_WAIT_MAX_SEC)
+        p.lostStarWaitSec = static_cast<std::int32_t>(value);
+    if (name == "predictPeriodicError" && (value == 0 || value == 1)) p.predictPeriodicError = value == 1;
+    if (name == "wormPeriodSec" && (value == 0 || (value >= WORM_PERIOD_MIN_SEC && value <= WORM_PERIOD_MAX_SEC)))
+        p.wormPeriodSec = value;
+    if (name == "guiderRaDeadBandPx" && value >= 0 && value <= DEAD_BAND_MAX_PX) p.guiderRaDeadBandPx = value;
+    if (name == "guiderDecDeadBandPx" && value >= 0 && value <= DEAD_BAND_MAX_PX) p.guiderDecDeadBandPx = value;
+    if (name == "assistantSeconds" && whole && value >= ASSISTANT_SECONDS_MIN && value <= ASSISTANT_SECONDS_MAX)
+        p.assistantSeconds = static_cast<std::int32_t>(value);
+    if (name == "guiderArcsecPerPixel" && value >= 0 && value <= GUIDER_ARCSEC_PER_PIXEL_MAX)
+        p.guiderArcsecPerPixel = value;
 }
 
 }  // namespace
@@ -88,13 +100,18 @@ bool LoadGuidingPreferences() {
 
 bool SaveGuidingPreferences() {
     const GuidingPreferences& p = guidingPreferences;
-    char text[1024];
+    char text[2048];
     int length = std::snprintf(text, sizeof text,
                                "focalLengthMm=%g\ngraphFrames=%d\ndither=%d\nditherPixels=%g\n"
-                               "ditherPattern=%d\nsettlePixels=%g\nsettleFrames=%d\nsettleTimeoutSec=%d\n",
+                               "ditherPattern=%d\nsettlePixels=%g\nsettleFrames=%d\nsettleTimeoutSec=%d\n"
+                               "lostStarWaitSec=%d\npredictPeriodicError=%d\nwormPeriodSec=%g\n"
+                               "guiderRaDeadBandPx=%g\nguiderDecDeadBandPx=%g\nassistantSeconds=%d\n"
+                               "guiderArcsecPerPixel=%g\n",
                                p.focalLengthMm, p.graphFrames, p.dither ? 1 : 0, p.ditherPixels,
                                static_cast<int>(p.ditherPattern), p.settlePixels, p.settleFrames,
-                               p.settleTimeoutSec);
+                               p.settleTimeoutSec, p.lostStarWaitSec, p.predictPeriodicError ? 1 : 0,
+                               p.wormPeriodSec, p.guiderRaDeadBandPx, p.guiderDecDeadBandPx, p.assistantSeconds,
+                               p.guiderArcsecPerPixel);
     for (const MeasuredName& m : MEASURED_NAMES) {
         const MeasuredValue& kept = p.mainCamera.*m.field;
         if (kept.setting < 0 || length <= 0 || static_cast<std::size_t>(length) >= sizeof text) continue;

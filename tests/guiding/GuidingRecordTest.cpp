@@ -215,5 +215,42 @@ TEST_F(GuidingRecordTest, PreferencesAreKeptAndBadValuesLeaveTheDefaults) {
     EXPECT_TRUE(guidingPreferences.dither);
 }
 
+TEST_F(GuidingRecordTest, GuidingOptionsAreKeptOffByDefaultAndOutOfRangeValuesLeaveTheDefaults) {
+    EXPECT_EQ(guidingPreferences.lostStarWaitSec, 0);
+    EXPECT_FALSE(guidingPreferences.predictPeriodicError);
+    EXPECT_EQ(guidingPreferences.assistantSeconds, 120);
+
+    guidingPreferences.lostStarWaitSec = 45;
+    guidingPreferences.predictPeriodicError = true;
+    guidingPreferences.wormPeriodSec = 478.5;
+    guidingPreferences.guiderRaDeadBandPx = 0.07;
+    guidingPreferences.guiderDecDeadBandPx = 0.05;
+    guidingPreferences.assistantSeconds = 960;
+    guidingPreferences.guiderArcsecPerPixel = 3;
+    ASSERT_TRUE(SaveGuidingPreferences());
+    ResetGuidingPreferences();
+    ASSERT_TRUE(LoadGuidingPreferences());
+    EXPECT_EQ(guidingPreferences.lostStarWaitSec, 45);
+    EXPECT_TRUE(guidingPreferences.predictPeriodicError);
+    EXPECT_EQ(guidingPreferences.wormPeriodSec, 478.5);
+    EXPECT_EQ(guidingPreferences.guiderRaDeadBandPx, 0.07);
+    EXPECT_EQ(guidingPreferences.guiderDecDeadBandPx, 0.05);
+    EXPECT_EQ(guidingPreferences.assistantSeconds, 960);
+    EXPECT_EQ(guidingPreferences.guiderArcsecPerPixel, 3);
+
+    std::ofstream(Mapped(GUIDING_PREFERENCES_FILE))
+        << "lostStarWaitSec=121\npredictPeriodicError=2\nwormPeriodSec=10\nguiderRaDeadBandPx=-1\n"
+           "guiderDecDeadBandPx=9\nassistantSeconds=29\nguiderArcsecPerPixel=nan\n";
+    ASSERT_TRUE(LoadGuidingPreferences());
+    const GuidingPreferences defaults;
+    EXPECT_EQ(guidingPreferences.lostStarWaitSec, defaults.lostStarWaitSec);
+    EXPECT_EQ(guidingPreferences.predictPeriodicError, defaults.predictPeriodicError);
+    EXPECT_EQ(guidingPreferences.wormPeriodSec, defaults.wormPeriodSec);
+    EXPECT_EQ(guidingPreferences.guiderRaDeadBandPx, defaults.guiderRaDeadBandPx);
+    EXPECT_EQ(guidingPreferences.guiderDecDeadBandPx, defaults.guiderDecDeadBandPx);
+    EXPECT_EQ(guidingPreferences.assistantSeconds, defaults.assistantSeconds);
+    EXPECT_EQ(guidingPreferences.guiderArcsecPerPixel, defaults.guiderArcsecPerPixel);
+}
+
 }  // namespace
 }  // namespace orvex::testing

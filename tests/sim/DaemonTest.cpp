@@ -181,6 +181,47 @@ TEST_F(DaemonTest, TheControlFileUnplugsTheDeviceAndPlugsItBackForTheNextSearch)
     EXPECT_STREQ(usbLink.telescopeReply.data(), "05:30.0");
 }
 
+TEST_F(DaemonTest, TheControlFileSendsACloudOverTheStarsAndClearsItAway) {
+    SocketDevice device(folder, 1000);
+    SetProgramDevice(&device);
+    ASSERT_EQ(FindCamera(), FindResult::Ok);
+    // A bright star of the still sky, well inside the frame.
+    Star bright;
+    for (const Star& s : Sky(SkyConfig{}).StarsIn(20, 20, 480, 270))
+        if (s.flux > 50000) {
+            bright = s;
+            break;
+        }
+    ASSERT_GT(bright.flux, 0);
+    const int x = static_cast<int>(std::lround(bright.x)), y = static_cast<int>(std::lround(bright.y));
+    auto starAboveBackground = [&] {
+        ClearSensor(CAMERA_MAIN, CLEAR_FULL);
+        EXPECT_EQ(ReadCameraWindowTimed(READ_FIELDS_BOTH, FULL_FRAME_WINDOW, 500), LinkResult::Ok);
+        return Pixel(x, y) - Pixel(x, y + 10);
+    };
+    EXPECT_GT(starAboveBackground(), 1000);
+
+    SetFault("cloud");  // thick, until cleared; the device answers as before
+    EXPECT_LT(starAboveBackground(), 100);
+    SetFault("clear");
+    EXPECT_GT(starAboveBackground(), 1000);
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(DaemonTest, ABadCloudOnTheCommandLineIsRefusedWithTheUsage) {
+    for (const char* spec : {"2", "0:x", "0:30:-1"}) {
+        std::vector<std::string> args{ORVEXIO_SIM_PATH, "--dir", folder + "/other", "--cloud", spec};
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        pid_t refused = -1;
+        ASSERT_EQ(posix_spawn(&refused, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+        int status = 0;
+        waitpid(refused, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 64) << spec;
+    }
+}
+
 TEST_F(DaemonTest, ADeviceDroppedHalfwayThroughAFrameFailsTheReadAsGoneAndStaysUnplugged) {
     SocketDevice device(folder, 1000);
     SetProgramDevice(&device);

@@ -3,7 +3,8 @@
 // the guiding windows and the guide camera dialog, for a person to look at:
 //   orvex_dialog_screenshots <folder>
 // writes cameradialog.png, focuspause.png, movetelescope.png,
-// controlbox.png, guidinginfo.png, guidecameraguiding.png, guidinggraph.png and
+// controlbox.png, guidinginfo.png, guidecameraguiding.png, guidinggraph.png,
+// guidingassistant.png and
 // guidecamera.png, about.png and help.png there. It
 // runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
@@ -31,6 +32,7 @@
 #include "app/qt/QtHalvexApp.h"
 #include "app/qt/QtUi.h"
 #include "autoguiding/GuideCameraDialogState.h"
+#include "autoguiding/GuidingAssistantRun.h"
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/qt/GuideCameraDialog.h"
 #include "autoguiding/qt/QtGuidingWindowsRegistration.h"
@@ -289,6 +291,40 @@ int main(int argc, char** argv) {
     }
     CloseGuidingGraph();
     EndGuidingRun();
+
+    // The guiding assistant after a 16 minute watch of a drifting star with
+    // an 8 minute worm, seen along turned trained axes.
+    {
+        guidingPreferences.guiderArcsecPerPixel = 3;
+        guidingPreferences.assistantSeconds = 960;
+        AssistantInput input;
+        const double a = 20 * 3.14159265358979 / 180;
+        input.axes = {5 * std::cos(a), 5 * std::sin(a), -5 * std::sin(a), 5 * std::cos(a)};
+        input.arcsecPerPixel = 3;
+        unsigned noise = 12345;
+        auto wobble = [&noise] {
+            double sum = 0;
+            for (int k = 0; k < 12; ++k) sum += ((noise = noise * 1664525u + 1013904223u) >> 8) / 16777216.0;
+            return (sum - 6) * 0.04;
+        };
+        for (int n = 0; n < 560; ++n) {
+            const double t = n * 1.7;
+            const double ra = 2.0 * t / 60 + std::sin(2 * 3.14159265358979 * t / 480 + 0.7) + wobble();
+            const double dec = -0.4 * t / 60 + wobble();
+            const double x = 200 + ra * std::cos(a) - dec * std::sin(a), y = 150 + ra * std::sin(a) + dec * std::cos(a);
+            input.samples.push_back({static_cast<std::int64_t>(t * 1000), x, y, false, std::floor(x * 10) / 10,
+                                     std::floor(y * 10) / 10});
+        }
+        guidingAssistant.result = MeasureGuidingNight(input);
+        guidingAssistant.hasResult = true;
+        OpenGuidingAssistant();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == "guidingAssistant" && w->isVisible()) {
+                if (!QTest::qWaitForWindowExposed(w)) return 1;
+                saved = w->grab().save(folder + "/guidingassistant.png") && saved;
+            }
+        CloseGuidingAssistant();
+    }
     {
         guideCameraDialogState.guideFrameFresh = 1;
         guideCameraDialogState.guiderDarkTaken = 1;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "autoguiding/GuidingAssistantRun.h"
 #include "autoguiding/GuidingWindows.h"
 #include "guiding/GuidingRecord.h"
 #include "autoguiding/qt/GuideFrameView.h"
@@ -82,6 +83,11 @@ TGInfoDialog::TGInfoDialog(QWidget* owner) : QDialog(owner) {
     graph->setAutoDefault(false);
     connect(graph, &QPushButton::clicked, this, [] { OpenGuidingGraph(); });
     side->addWidget(graph);
+    auto* assistant = new QPushButton(QStringLiteral("Assistant..."), this);
+    assistant->setObjectName(QStringLiteral("guidingAssistantButton"));
+    assistant->setAutoDefault(false);
+    connect(assistant, &QPushButton::clicked, this, [] { OpenGuidingAssistant(); });
+    side->addWidget(assistant);
     stop_ = new QPushButton(QStringLiteral("Stop Guiding"), this);
     stop_->setObjectName(IdName(ID_GUIDING_STOP));
     stop_->setAutoDefault(false);

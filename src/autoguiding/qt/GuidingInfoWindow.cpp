@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "autoguiding/GuidingAssistantRun.h"
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/qt/GuideFrameView.h"
 #include "autoguiding/qt/QtGuidingFields.h"
@@ -64,6 +65,11 @@ TInfoDialog::TInfoDialog(QWidget* owner) : QDialog(owner) {
     saturated_ = SaturationLine(this);
     bottom->addWidget(saturated_, 1);
     bottom->addWidget(graph);
+    auto* assistant = new QPushButton(QStringLiteral("Assistant..."), this);
+    assistant->setObjectName(QStringLiteral("guidingAssistantButton"));
+    assistant->setAutoDefault(false);
+    connect(assistant, &QPushButton::clicked, this, [] { OpenGuidingAssistant(); });
+    bottom->addWidget(assistant);
     column->addLayout(bottom);
 }
 

@@ -1,6 +1,7 @@
 #include "autoguiding/qt/QtGuidingWindowsRegistration.h"
 
 #include "autoguiding/GuidingWindows.h"
+#include "autoguiding/qt/GuidingAssistantWindow.h"
 #include "autoguiding/qt/GuidingGraphWindow.h"
 
 namespace orvex {
@@ -22,6 +23,7 @@ void RegisterGuidingWindows(QWidget* owner) {
     SetGuidingInfoWindow(&InstalledGuidingInfoWindow());
     SetGuideCameraGuidingWindow(&InstalledGuideCameraGuidingWindow());
     RegisterGuidingGraphWindow(owner);
+    RegisterGuidingAssistantWindow(owner);
 }
 
 }  // namespace orvex
