@@ -71,10 +71,11 @@ void LocateOnFrame(AssistantWatch& watch) {
     StarSample sample;
     sample.timeMs = ProgramNowMs();
     const std::int32_t r = pointer.starBoxRadius;
-    if (LocateGuideStar(watch.x, watch.y, guideCamera.guiderImage, r) != 0 ||
-        LocateGuideStar(stars.guideStarX, stars.guideStarY, guideCamera.guiderImage, r) != 0) {
-        // The box has left the frame (the locator has said so): the star
-        // cannot be followed further.
+    StarFix fix = LocateGuideStar(watch.x, watch.y, guideCamera.guiderImage, r);
+    if (fix.Found()) fix = LocateGuideStar(stars.guideStarX, stars.guideStarY, guideCamera.guiderImage, r);
+    if (!fix.Found()) {
+        // The box has left the frame: the star cannot be followed further.
+        ShowGuideStarNotFound(fix);
         watch.stopped = true;
         return;
     }
