@@ -14,7 +14,7 @@ checkout_unchanged() {
   after="$(checkout_state)"
   if [ "$after" != "$checkout_before" ]; then
     echo "$1 changed the checkout (tests write only into their temporary folders):"
-    diff <(printf '%s\n' "$checkout_before") <(printf '%s\n' "$after") | sed -n 's/^> /  /p'
+    diff <(printf '%s\n' "$checkout_before") <(printf '%s\n' "$after") | sed -n 's/^> /  now: /p; s/^< /  before: /p'
     return 1
   fi
 }
