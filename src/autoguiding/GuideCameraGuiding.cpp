@@ -61,6 +61,7 @@ bool GuideWhileActive() {
 GuidingResult StartGuideCameraGuiding() {
     if (CheckGuideCameraGuiding() != GuidingResult::Ok) return GuidingResult::PreconditionFailed;
     BeginGuidingRun(GuidingRunKind::GuideCamera);
+    BeginGuidingCorrections();
     SetStatus("Guiding Info - Creating Guiding Frame");
     UseGuideStarRadius();
     SetGuidingAborted(false);

@@ -71,8 +71,8 @@ void LocateOnFrame(AssistantWatch& watch) {
     StarSample sample;
     sample.timeMs = ProgramNowMs();
     const std::int32_t r = pointer.starBoxRadius;
-    if (LocateGuideStar(watch.x, watch.y, guideCamera.guiderImage, r) != 0 ||
-        LocateGuideStar(stars.guideStarX, stars.guideStarY, guideCamera.guiderImage, r) != 0) {
+    if (!LocateGuideStar(watch.x, watch.y, guideCamera.guiderImage, r).Found() ||
+        !LocateGuideStar(stars.guideStarX, stars.guideStarY, guideCamera.guiderImage, r).Found()) {
         // The box has left the frame (the locator has said so): the star
         // cannot be followed further.
         watch.stopped = true;
