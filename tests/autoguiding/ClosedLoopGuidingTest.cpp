@@ -14,11 +14,9 @@
 #include <cstdint>
 #include <iomanip>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "autoguiding/AutoguidingFixture.h"
@@ -696,73 +694,65 @@ namespace {
 
 // Twenty minutes of trained guide-camera guiding against a mount whose worm
 // carries the star 8 pixels either way every 480 s, by the corrections
-// alone and with the periodic error predicted (the worm's period known);
-// the seeing's seed varies.
-// The true RMS on the main camera (x along RA, y along Dec) is kept for
-// each seed so that the predictive run, which follows its seed's plain
-// one, is held against it.
+// alone and then, on a fresh simulator and program state of the same seed,
+// with the periodic error predicted (the worm's period known); the
+// seeing's seed varies. The true RMS on the main camera: x along RA,
+// y along Dec.
 constexpr std::int64_t PREDICTED_MS = 20 * 60 * 1000;
 constexpr double LARGE_PERIODIC_ERROR_PX = 8.0;
 constexpr double WORM_PERIOD_SEC = 480.0;
 
-struct PlainRun {
-    bool measured = false;
-    Rms rms;
-};
-std::map<std::uint32_t, PlainRun>& PlainRuns() {
-    static std::map<std::uint32_t, PlainRun> runs;
-    return runs;
-}
-
-class PredictionTest : public GuideCameraLoopTest,
-                       public ::testing::WithParamInterface<std::tuple<std::uint32_t, bool>> {
+class PredictionTest : public GuideCameraLoopTest, public ::testing::WithParamInterface<std::uint32_t> {
 protected:
     sim::SimConfig Config() const override {
         sim::SimConfig config = GuideCameraLoopTest::Config();
         config.mount.ra.periodicErrorAmplitudePx = LARGE_PERIODIC_ERROR_PX;
         config.mount.ra.periodicErrorPeriodSec = WORM_PERIOD_SEC;
-        config.noiseSeed = std::get<0>(GetParam());
+        config.noiseSeed = GetParam();
         return config;
+    }
+
+    // Guides for twenty minutes from a fresh start; the RMS from the
+    // reference on.
+    Rms GuideTwentyMinutes(bool predictive) {
+        TrainAsTheSimulatorIs();
+        guideCamera.guiderExposureValue = 2;
+        guidingPreferences.predictPeriodicError = predictive;
+        guidingPreferences.wormPeriodSec = WORM_PERIOD_SEC;
+        SelectGuideStar();
+        const std::size_t pumpsBefore = ui.pumpTimes.size();
+        StopButtonWindow window(clock.NowMs() + PREDICTED_MS + 5000);
+        SetGuideCameraGuidingWindow(&window);
+        RunGuideCameraGuiding();
+        SetGuideCameraGuidingWindow(nullptr);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(guidingLoop.starLost, 0);
+        if (ui.pumpTimes.size() <= pumpsBefore) {
+            ADD_FAILURE() << "guiding did not run";
+            return {};
+        }
+        const std::int64_t referenceMs = ui.pumpTimes[pumpsBefore];
+        return GuidedRms({}, referenceMs, referenceMs + PREDICTED_MS);
     }
 };
 
 TEST_P(PredictionTest, PredictingTheWormLowersTheRaErrorAndLeavesDecAsItWas) {
-    const auto [seed, predictive] = GetParam();
-    TrainAsTheSimulatorIs();
-    guideCamera.guiderExposureValue = 2;
-    guidingPreferences.predictPeriodicError = predictive;
-    guidingPreferences.wormPeriodSec = WORM_PERIOD_SEC;
-    SelectGuideStar();
-    StopButtonWindow window(PREDICTED_MS + 5000);
-    SetGuideCameraGuidingWindow(&window);
-
-    RunGuideCameraGuiding();
-
-    EXPECT_TRUE(ui.boxes.empty());
-    EXPECT_EQ(guidingLoop.starLost, 0);
-    ASSERT_FALSE(ui.pumpTimes.empty());
-    const std::int64_t referenceMs = ui.pumpTimes[0];
-    const Rms rms = GuidedRms({}, referenceMs, referenceMs + PREDICTED_MS);
-    std::cout << "[ predict  ] seed " << seed << (predictive ? " predictive" : " corrections alone") << ": RMS RA "
-              << rms.x << " Dec " << rms.y << " px\n";
-    if (!predictive) {
-        PlainRuns()[seed] = {true, rms};
-        return;
-    }
-    const PlainRun& plain = PlainRuns()[seed];
-    if (!plain.measured) GTEST_SKIP() << "the run without prediction did not run first";
-    std::cout << "[ predict  ] seed " << seed << ": RA " << 100.0 * (1.0 - rms.x / plain.rms.x) << " % lower, Dec "
-              << 100.0 * (1.0 - rms.y / plain.rms.y) << " % lower\n";
-    // The prediction starts after half a period, so the first four of the
-    // twenty minutes are guided as without it; RA falls by a fifth to two
-    // fifths over the whole run. Dec, guided the same either way, differs
-    // only by the seeing's draw.
-    EXPECT_LE(rms.x, 0.85 * plain.rms.x);
-    EXPECT_LE(rms.y, plain.rms.y * 1.05);
+    const Rms plain = GuideTwentyMinutes(false);
+    TearDown();
+    SetUp();
+    const Rms predicted = GuideTwentyMinutes(true);
+    std::cout << "[ predict  ] seed " << GetParam() << ": RMS RA " << plain.x << " Dec " << plain.y
+              << " px by the corrections alone, RA " << predicted.x << " Dec " << predicted.y
+              << " px predicted: RA " << 100.0 * (1.0 - predicted.x / plain.x) << " % lower, Dec "
+              << 100.0 * (1.0 - predicted.y / plain.y) << " % lower\n";
+    // The prediction starts after half a turn of the worm, so the first
+    // four of the twenty minutes are guided as without it. Dec, guided the
+    // same either way, differs only by the seeing's draw.
+    EXPECT_LE(predicted.x, 0.85 * plain.x);
+    EXPECT_LE(predicted.y, plain.y * 1.05);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, PredictionTest,
-                         ::testing::Combine(::testing::Values(42u, 7u, 1234u), ::testing::Values(false, true)));
+INSTANTIATE_TEST_SUITE_P(Seeds, PredictionTest, ::testing::Values(42u, 7u, 1234u));
 
 }  // namespace
 }  // namespace orvex::testing
