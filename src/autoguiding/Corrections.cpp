@@ -1,13 +1,20 @@
 #include "autoguiding/Corrections.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "base/PointerModes.h"
+#include "guiding/FineCentroid.h"
 #include "guiding/GuideStarLocation.h"
 #include "guiding/GuidingCorrection.h"
+#include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingRecord.h"
 #include "guiding/GuidingState.h"
+#include "guiding/LostStarWait.h"
+#include "guiding/PeriodicErrorPrediction.h"
 #include "guiding/StarLocation.h"
 #include "guiding/TelescopeDrive.h"
 #include "imaging/DisplayState.h"
@@ -18,6 +25,39 @@
 
 namespace orvex {
 namespace {
+
+// The run in hand's wait for a star a cloud hid, whether the caption tells
+// of it, and the caption it replaced.
+LostStarWait lostStarWait;
+bool captionedWaiting = false;
+std::string captionBeforeWait;
+
+// The run in hand's learned RA periodic error (none unless asked for and
+// the worm's period is known), and the time between its frames, which the
+// feed-forward looks ahead by.
+std::optional<PeriodicErrorPrediction> prediction;
+std::int64_t lastFrameMs = -1;
+std::int64_t frameIntervalMs = 0;
+
+void FrameTakenAt(std::int64_t nowMs) {
+    if (lastFrameMs >= 0) frameIntervalMs = nowMs - lastFrameMs;
+    lastFrameMs = nowMs;
+}
+
+// The rules with what the worm is expected to add before the next frame.
+CorrectionRules WithFeedForward(CorrectionRules rules, std::int64_t nowMs) {
+    if (!prediction || frameIntervalMs <= 0) return rules;
+    const double px = prediction->FeedForwardPx(nowMs, nowMs + frameIntervalMs);
+    rules.raFeedForward = static_cast<std::int32_t>(std::lround(std::clamp(px, -30.0, 30.0) * 1000));
+    return rules;
+}
+
+// A measured frame teaches the prediction: the RA error and the correction
+// sent. A jump measured nothing.
+void Learn(const GuidingCorrection& correction, const CorrectionRules& rules, std::int64_t nowMs) {
+    if (!prediction || correction.ra.reason == AxisReason::JumpRefused) return;
+    prediction->Note(nowMs, correction.loggedErrorX / 1000.0, RaCorrectionPx(correction, rules));
+}
 
 // The brightest pixel within 2 pixels of (x, y) on a frame of `columns`
 // x `rows` words.
@@ -61,11 +101,64 @@ void NoteLostFrame() {
     NoteGuidedFrame(noted);
 }
 
+// What the wait makes of the frame's star: found only when the locator
+// found it and it stands clear of the background. Without a wait a star
+// the locator found is guided on, as ever.
+LostStarAction JudgeStar(const StarFix& star, const std::uint16_t* frame, int columns, int rows) {
+    if (lostStarWait.waitSec <= 0) return star.Found() ? LostStarAction::Guide : LostStarAction::End;
+    const FineStar fine = star.Found() ? MeasureFineStar(frame, columns, rows, star.at.x, star.at.y) : FineStar{};
+    const double snr = fine.peak / std::max(fine.noise, LOST_STAR_NOISE_FLOOR);
+    const LostStarAction action =
+        NextLostStarAction(lostStarWait, {star.Found() && fine.found, fine.peak, snr}, ProgramNowMs());
+    if (action == LostStarAction::Guide && captionedWaiting) {
+        captionedWaiting = false;
+        SetGuidingStatus(captionBeforeWait);
+    }
+    return action;
+}
+
+// A frame of the wait: no pulse, the reference (and so the search box)
+// stays where the star was last seen.
+void WaitForStar() {
+    NoteLostFrame();
+    if (!captionedWaiting) captionBeforeWait = guidingLoop.guidingStatus;
+    captionedWaiting = true;
+    SetGuidingStatus(LostStarCaption(lostStarWait, ProgramNowMs()));
+}
+
 }  // namespace
 
+void BeginGuidingCorrections() {
+    lostStarWait = LostStarWait{std::clamp(guidingPreferences.lostStarWaitSec, 0, LOST_STAR_WAIT_MAX_SEC)};
+    captionedWaiting = false;
+    prediction.reset();
+    const double period = guidingPreferences.wormPeriodSec;
+    if (guidingPreferences.predictPeriodicError && period >= WORM_PERIOD_MIN_SEC && period <= WORM_PERIOD_MAX_SEC) {
+        PeriodicErrorOptions options;
+        options.periodSec = period;
+        // The feed-forward needs the wave's slope near now more than its
+        // whole shape: half a turn of the worm is enough to start with.
+        options.learnCycles = 0.5;
+        prediction.emplace(options);
+    }
+    lastFrameMs = -1;
+    frameIntervalMs = 0;
+}
+
+void RestartPeriodicErrorPrediction() {
+    if (prediction) prediction->Restart();
+}
+
 GuidingResult CorrectMainCamera(const std::uint16_t* frame) {
+    const std::int64_t nowMs = ProgramNowMs();
+    FrameTakenAt(nowMs);
     const StarFix star = FindStar(guidingLock.refX, guidingLock.refY, frame, pointer.starBoxRadius);
-    if (!star.Found()) {
+    const LostStarAction action = JudgeStar(star, frame, SMALL_FRAME_SIDE, SMALL_FRAME_SIDE);
+    if (action == LostStarAction::Wait) {
+        WaitForStar();
+        return GuidingResult::Ok;
+    }
+    if (action == LostStarAction::End) {
         ShowStarNotFound(star);
         SetGuidingFrameActive(false);
         SetSelfGuidingActive(false);
@@ -73,22 +166,31 @@ GuidingResult CorrectMainCamera(const std::uint16_t* frame) {
         NoteLostFrame();
         return GuidingResult::StarLost;
     }
-    const GuidingCorrection correction = CorrectGuiding(
-        star, Reference(), MainCameraCorrectionRules(guidingLoop.largeCorrectionAllowed), LastDirectionsInUse());
+    const CorrectionRules rules = WithFeedForward(MainCameraCorrectionRules(guidingLoop.largeCorrectionAllowed), nowMs);
+    const GuidingCorrection correction = CorrectGuiding(star, Reference(), rules, LastDirectionsInUse());
+    Learn(correction, rules, nowMs);
     PulseAndNote(correction, star, PeakNear(frame, SMALL_FRAME_SIDE, SMALL_FRAME_SIDE, star.at.x, star.at.y));
     return GuidingResult::Ok;
 }
 
 GuidingResult CorrectGuideCamera(const std::uint16_t* frame) {
+    const std::int64_t nowMs = ProgramNowMs();
+    FrameTakenAt(nowMs);
     const StarFix star = LocateGuideStar(guidingLock.refX, guidingLock.refY, frame, pointer.starBoxRadius);
-    if (!star.Found()) {
+    const LostStarAction action = JudgeStar(star, frame, GUIDER_STRIDE, IMAGE_ROWS);
+    if (action == LostStarAction::Wait) {
+        WaitForStar();
+        return GuidingResult::Ok;
+    }
+    if (action == LostStarAction::End) {
         ShowGuideStarNotFound(star);
         SetStarLost(true);
         NoteLostFrame();
         return GuidingResult::StarLost;
     }
-    const GuidingCorrection correction = CorrectGuiding(
-        star, Reference(), GuideCameraCorrectionRules(guidingLoop.largeCorrectionAllowed), LastDirectionsInUse());
+    const CorrectionRules rules = WithFeedForward(GuideCameraCorrectionRules(guidingLoop.largeCorrectionAllowed), nowMs);
+    const GuidingCorrection correction = CorrectGuiding(star, Reference(), rules, LastDirectionsInUse());
+    Learn(correction, rules, nowMs);
     PulseAndNote(correction, star, PeakNear(frame, GUIDER_STRIDE, IMAGE_ROWS, star.at.x, star.at.y));
     return GuidingResult::Ok;
 }

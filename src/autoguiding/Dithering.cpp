@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "autoguiding/Corrections.h"
 #include "autoguiding/GuideCameraGuiding.h"
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/SelfGuiding.h"
@@ -56,6 +57,7 @@ void StartPattern() {
 void MoveLock() {
     const DitherOffset offset = ditherRun.pattern->Next();
     SetLock(ditherRun.originX + offset.x, ditherRun.originY + offset.y);
+    RestartPeriodicErrorPrediction();
     NoteGuidingEvent("dither", FormatText("offset %+.2f %+.2f px to lock %.1f %.1f", offset.x, offset.y, LockX(), LockY()));
 }
 

@@ -3,6 +3,7 @@
 #include "autoguiding/Corrections.h"
 #include "guiding/GuidingRecord.h"
 #include "autoguiding/GuideCameraDialogState.h"
+#include "autoguiding/GuidingAssistantRun.h"
 #include "autoguiding/GuidingChecks.h"
 #include "autoguiding/GuidingReference.h"
 #include "autoguiding/GuidingWindows.h"
@@ -61,6 +62,7 @@ bool GuideWhileActive() {
 GuidingResult StartGuideCameraGuiding() {
     if (CheckGuideCameraGuiding() != GuidingResult::Ok) return GuidingResult::PreconditionFailed;
     BeginGuidingRun(GuidingRunKind::GuideCamera);
+    BeginGuidingCorrections();
     SetStatus("Guiding Info - Creating Guiding Frame");
     UseGuideStarRadius();
     SetGuidingAborted(false);
@@ -131,6 +133,8 @@ void RunGuideCameraGuiding() {
     SetExternalGuidingActive(false);
     EndGuidingRun();
     CloseGuideCameraGuiding();
+    // An assistant window opened while guiding ran may start now.
+    RefreshGuidingAssistant();
     // Presses here were for the guiding window ("Stop Guiding" is its way
     // out); none is kept for a later exposure.
     sequencer.pressPending = 0;

@@ -32,6 +32,7 @@ void PumpGuidingMessages() {
 bool BeginGuiding() {
     if (CheckMainCameraGuiding() != GuidingResult::Ok) return false;
     BeginGuidingRun(GuidingRunKind::MainCamera);
+    BeginGuidingCorrections();
     SetGuidingFrameActive(true);
     SetGuidingRunning(true);
     UseGuideStarRadius();

@@ -40,6 +40,7 @@ GuidingResult StartSelfGuiding() {
     const GuidingResult ready = CheckMainCameraGuiding();
     if (ready != GuidingResult::Ok) return ready;
     BeginGuidingRun(GuidingRunKind::SelfGuided);
+    BeginGuidingCorrections();
 
     SetGuidingStatus("Guiding Info - Creating Guiding Frame");
     UseGuideStarRadius();
@@ -91,6 +92,7 @@ void SwitchGuidingFrame() {
     if (!DarkFrameInProgress()) static_cast<void>(RemakeReference());
 
     SetGuidingStatus(DarkFrameInProgress() ? "Guiding Info - Darkframe in Progress" : "Guiding Info");
+    BeginGuidingCorrections();
     if (SelfGuideExposure(images.mainImage) == LinkResult::Ok && !DarkFrameInProgress()) static_cast<void>(RemakeReference());
     RefreshGuidingInfo();
 }

@@ -1,8 +1,10 @@
 #include "guiding/GuidingCorrection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
+#include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingState.h"
 #include "guiding/MainCameraCalibration.h"
 #include "guiding/TelescopeDrive.h"
@@ -19,6 +21,17 @@ bool Jumped(std::int16_t errX, std::int16_t errY, std::int32_t limit) {
 AxisCalibration Calibration(std::int32_t pixelsPerSec, std::int32_t backlashPx, std::int32_t hysteresis,
                             std::int32_t deadBand) {
     return {static_cast<double>(pixelsPerSec), static_cast<double>(backlashPx), hysteresis, deadBand};
+}
+
+std::int16_t ClampedError(std::int32_t thousandths) {
+    return static_cast<std::int16_t>(std::clamp<std::int32_t>(thousandths, INT16_MIN, INT16_MAX));
+}
+
+// The dead band the user chose for an axis (the guiding assistant
+// recommends one), held to DEAD_BAND_MAX_PX; guiding's own when none.
+std::int32_t ChosenDeadBand(double chosenPx, std::int32_t own) {
+    if (!(chosenPx > 0)) return own;
+    return static_cast<std::int32_t>(std::lround(std::min(chosenPx, DEAD_BAND_MAX_PX) * 1000));
 }
 
 AxisLetters RaLetters() { return {DirectionLetter(Compass::East), DirectionLetter(Compass::West)}; }
@@ -54,10 +67,10 @@ GuidingCorrection CorrectGuiding(const StarFix& star, const LocatedStar& referen
         // The part along the westward axis goes out west (or east when it
         // points the other way), the part along the northward axis north
         // (or south).
-        c.ra = CorrectTrainedAxis(split.west, rules.ra, last.ra, rules.raLetters);
+        c.ra = CorrectTrainedAxis(split.west + rules.raFeedForward, rules.ra, last.ra, rules.raLetters);
         c.dec = CorrectTrainedAxis(split.north, rules.dec, last.dec, rules.decLetters);
     } else {
-        c.ra = CorrectAxis(c.errX, rules.ra, last.ra, rules.raLetters);
+        c.ra = CorrectAxis(ClampedError(c.errX + rules.raFeedForward), rules.ra, last.ra, rules.raLetters);
         c.dec = CorrectAxis(c.errY, rules.dec, last.dec, rules.decLetters);
         // The window shows what was corrected, the play included.
         if (c.ra.corrected) c.errX = c.ra.amount;
@@ -74,6 +87,14 @@ GuidingCorrection CorrectGuiding(const StarFix& star, const LocatedStar& referen
     if (c.ra.corrected) c.last.ra = c.ra.direction;
     if (c.dec.corrected) c.last.dec = c.dec.direction;
     return c;
+}
+
+double RaCorrectionPx(const GuidingCorrection& correction, const CorrectionRules& rules) {
+    if (!correction.ra.Pulses()) return 0;
+    const double rate =
+        rules.ra.pixelsPerSec != 0 && std::isfinite(rules.ra.pixelsPerSec) ? std::abs(rules.ra.pixelsPerSec) : 1.0;
+    const double px = rate * correction.ra.durationMs / 1000.0;
+    return correction.ra.direction == rules.raLetters.positive ? px : -px;
 }
 
 std::int16_t SlewTimeOfPulse(std::int32_t ms) {
@@ -124,9 +145,9 @@ CorrectionRules GuideCameraCorrectionRules(bool largeCorrectionAllowed) {
     rules.jumpLimit = largeCorrectionAllowed ? 0 : GUIDE_CAMERA_JUMP;
     const std::int32_t deadBand = settings.ignoreDrift ? GUIDER_DRIFT_DEAD_BAND : GUIDER_DEAD_BAND;
     rules.ra = Calibration(settings.guiderRaPixelsPerSec, settings.guiderRaBacklash, settings.guiderHysteresisRa,
-                           deadBand);
-    rules.dec = Calibration(settings.guiderDecPixelsPerSec, settings.guiderDecBacklash,
-                            settings.guiderHysteresisDec, deadBand);
+                           ChosenDeadBand(guidingPreferences.guiderRaDeadBandPx, deadBand));
+    rules.dec = Calibration(settings.guiderDecPixelsPerSec, settings.guiderDecBacklash, settings.guiderHysteresisDec,
+                            ChosenDeadBand(guidingPreferences.guiderDecDeadBandPx, deadBand));
     rules.raLetters = RaLetters();
     rules.decLetters = DecLetters();
     rules.notesSlewTimes = true;

@@ -41,6 +41,11 @@ struct CorrectionRules {
     // The pulse lengths are noted as the slew times (untrained guide-camera
     // guiding).
     bool notesSlewTimes = false;
+    // What the mount's periodic error is expected to add to the RA error
+    // before the next frame, thousandths of a pixel along RA (the frame's x
+    // untrained, the westward axis trained): corrected now with the error,
+    // but not logged as measured. 0 without a prediction.
+    std::int32_t raFeedForward = 0;
 };
 
 // The gears' last directions, which decide a reversal.
@@ -75,6 +80,10 @@ struct GuidingCorrection {
 GuidingCorrection CorrectGuiding(const StarFix& star, const LocatedStar& reference, const CorrectionRules& rules,
                                  const LastDirections& last);
 
+// The RA correction that went out, pixels along RA: positive when it took
+// a positive error off (0 when no pulse went out).
+double RaCorrectionPx(const GuidingCorrection& correction, const CorrectionRules& rules);
+
 // The gears' directions guidingLock keeps.
 LastDirections LastDirectionsInUse();
 // Keeps what a correction decided in guidingLock: the error the windows
@@ -91,7 +100,8 @@ std::int16_t SlewTimeOfPulse(std::int32_t ms);
 // measured (MainCameraAxesInUse).
 CorrectionRules MainCameraCorrectionRules(bool largeCorrectionAllowed);
 // Guide camera: trained (GuidesWithTrainedValues) or by the guide camera's
-// settings.
+// settings, with the dead bands of the guiding preferences where set
+// (trained guiding has none).
 CorrectionRules GuideCameraCorrectionRules(bool largeCorrectionAllowed);
 
 }  // namespace orvex

@@ -5,13 +5,13 @@
 namespace orvex {
 namespace {
 
-bool AsBrightAsBefore(const LostStarWait& wait, const StarFix& fix) {
+bool AsBrightAsBefore(const LostStarWait& wait, const StarSighting& fix) {
     if (!fix.found) return false;
     if (wait.normalPeak <= 0) return true;  // nothing to compare with yet
     return fix.peak >= LOST_STAR_RETURN_SHARE * wait.normalPeak && fix.snr >= LOST_STAR_RETURN_SHARE * wait.normalSnr;
 }
 
-void Remember(LostStarWait& wait, const StarFix& fix) {
+void Remember(LostStarWait& wait, const StarSighting& fix) {
     if (wait.normalPeak <= 0) {
         wait.normalPeak = fix.peak;
         wait.normalSnr = fix.snr;
@@ -23,7 +23,7 @@ void Remember(LostStarWait& wait, const StarFix& fix) {
 
 }  // namespace
 
-LostStarAction NextLostStarAction(LostStarWait& wait, const StarFix& fix, std::int64_t nowMs) {
+LostStarAction NextLostStarAction(LostStarWait& wait, const StarSighting& fix, std::int64_t nowMs) {
     if (AsBrightAsBefore(wait, fix)) {
         Remember(wait, fix);
         wait.lostSinceMs = -1;

@@ -16,12 +16,16 @@ namespace orvex {
 // A found star counts as back when its peak and its signal-to-noise reach
 // this share of what the frames before the cloud had.
 constexpr double LOST_STAR_RETURN_SHARE = 0.5;
+// A background spread below this (a noiseless frame, or one whose values
+// are coarse steps) says nothing of a star's signal-to-noise: the ratio
+// would leap from frame to frame. It is reckoned against this instead.
+constexpr double LOST_STAR_NOISE_FLOOR = 2.0;
 // The frames before the cloud are remembered as a running mean of this
 // weight for the newest.
 constexpr double LOST_STAR_NORMAL_WEIGHT = 0.2;
 
 // One frame's star as the locator saw it.
-struct StarFix {
+struct StarSighting {
     bool found = false;  // the locator found something in the box
     double peak = 0;     // its brightest pixel above the background
     double snr = 0;      // peak over the background's noise
@@ -43,7 +47,7 @@ struct LostStarWait {
 // The rule for the frame taken at `nowMs`. The first good frames set what
 // normal is; a star fainter than LOST_STAR_RETURN_SHARE of it counts as lost
 // (a cloud thins it before it hides it).
-LostStarAction NextLostStarAction(LostStarWait& wait, const StarFix& fix, std::int64_t nowMs);
+LostStarAction NextLostStarAction(LostStarWait& wait, const StarSighting& fix, std::int64_t nowMs);
 
 // "Star lost - waiting (12 s)" while waiting, the whole seconds since the
 // star was lost; "" otherwise.

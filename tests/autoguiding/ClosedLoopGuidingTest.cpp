@@ -504,3 +504,255 @@ TEST_F(DitheredSeriesTest, AMergedSeriesFollowsTheSpiralWithinTheMergesWholePixe
 
 }  // namespace
 }  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// A passing cloud in the middle of a ten-minute exposure: 30 s in which
+// nothing of the sky gets through.
+constexpr std::int64_t CLOUD_AFTER_MS = 5 * 60 * 1000;
+constexpr std::int64_t CLOUD_MS = 30 * 1000;
+constexpr std::int32_t WAIT_SEC = 60;
+
+// What each redraw of a guiding window saw: the frame guided last and the
+// caption.
+struct SeenFrame {
+    std::int64_t timeMs;
+    std::int32_t number;
+    bool lost;
+    std::string caption;
+};
+
+class FrameWatchWindow final : public ModelessWindow {
+public:
+    void Open() override {}
+    void Refresh() override {
+        if (guidingRecord.frames == 0) return;
+        const GuidedFrame& last = guidingRecord.recent[(guidingRecord.frames - 1) % GUIDING_RECORD_FRAMES];
+        if (!seen.empty() && seen.back().number == last.number) return;
+        seen.push_back({last.timeMs, last.number, last.lost, guidingLoop.guidingStatus});
+    }
+    void Close() override {}
+    std::vector<SeenFrame> seen;
+};
+
+// How guiding came through the cloud.
+struct ThroughCloud {
+    int lostFrames = 0;
+    int lostAfterCloud = 0;  // frames still lost once the sky had cleared
+    bool captioned = false;  // "Star lost - waiting (N s)" was shown
+};
+
+ThroughCloud Summarise(const std::vector<SeenFrame>& seen, std::int64_t cloudEndMs) {
+    ThroughCloud through;
+    for (const SeenFrame& frame : seen) {
+        if (!frame.lost) continue;
+        ++through.lostFrames;
+        if (frame.timeMs > cloudEndMs) ++through.lostAfterCloud;
+        if (frame.caption.rfind("Star lost - waiting (", 0) == 0) through.captioned = true;
+    }
+    return through;
+}
+
+int LostFramesLogged() {
+    int lost = 0;
+    for (const auto& record : LogRecords(GuideLogPath(ProgramClock().LocalTime())))
+        lost += record[0] == "frame" && record.back() == "1";
+    return lost;
+}
+
+class CloudSelfGuidedTest : public SelfGuidedExposureTest {
+protected:
+    // A ten-minute self-guided exposure, a cloud in its middle when asked;
+    // the width of `measured` on it.
+    double Exposure(const sim::Star& measured, bool cloudy, FrameWatchWindow& window, ClockedLink& link) {
+        SetGuidingLink(&link);
+        SetGuidingInfoWindow(&window);
+        SetUpMainCamera();
+        if (cloudy) camera->clouds().Add({clock.NowMs() + CLOUD_AFTER_MS, CLOUD_MS, 0.0});
+        TakePhoto([] {
+            exposure.exposureUnit = 'm';
+            exposure.exposureValue = 10;
+            readout.selfGuideUnit = 't';
+            readout.selfGuideValue = 5;
+            guidingLoop.selfGuidingActive = 1;
+        });
+        SetGuidingInfoWindow(nullptr);
+        SetGuidingLink(nullptr);
+        const sim::SkyPoint moved = DriftOn({}, 0, link.startedMs);
+        return StarWidth(images.mainImage.data(), measured.x + moved.x + CAMERA_MARGIN, measured.y + moved.y);
+    }
+};
+
+TEST_F(CloudSelfGuidedTest, ASelfGuidedExposureWaitsThroughAPassingCloud) {
+    const std::optional<sim::Star> measured =
+        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
+    ASSERT_TRUE(measured);
+    guidingPreferences.lostStarWaitSec = WAIT_SEC;
+    FrameWatchWindow clearWindow, cloudyWindow;
+    ClockedLink clearLink, cloudyLink;
+    const double clearWidth = Exposure(*measured, false, clearWindow, clearLink);
+    ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
+    const std::int64_t cloudStartMs = clock.NowMs() + CLOUD_AFTER_MS;
+    const double cloudyWidth = Exposure(*measured, true, cloudyWindow, cloudyLink);
+
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
+    const ThroughCloud through = Summarise(cloudyWindow.seen, cloudStartMs + CLOUD_MS);
+    std::cout << "[ cloud    ] self-guided: width " << cloudyWidth << " px through the cloud, " << clearWidth
+              << " px clear; " << through.lostFrames << " frames lost, " << through.lostAfterCloud
+              << " after the cloud, " << LostFramesLogged() << " in the log\n";
+    EXPECT_EQ(Summarise(clearWindow.seen, 0).lostFrames, 0);
+    EXPECT_GT(through.lostFrames, 0);
+    EXPECT_LE(through.lostAfterCloud, 2);
+    EXPECT_TRUE(through.captioned);
+    EXPECT_EQ(LostFramesLogged(), through.lostFrames);
+    EXPECT_NEAR(cloudyWidth / clearWidth, 1.0, 0.2);
+}
+
+TEST_F(CloudSelfGuidedTest, WithoutAWaitACloudEndsTheSelfGuidedExposure) {
+    const std::optional<sim::Star> measured =
+        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
+    ASSERT_TRUE(measured);
+    FrameWatchWindow window;
+    ClockedLink link;
+    const std::int64_t cloudStartMs = clock.NowMs() + CLOUD_AFTER_MS;
+    static_cast<void>(Exposure(*measured, true, window, link));
+    std::cout << "[ cloud    ] self-guided, no wait: boxes";
+    for (const std::string& text : ui.BoxTexts()) std::cout << " \"" << text << "\"";
+    std::cout << ", ended at " << (clock.NowMs() - cloudStartMs) / 1000.0 << " s after the cloud began\n";
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"Selfguiding terminated - lost star"}));
+}
+
+class CloudGuideCameraTest : public GuideCameraLoopTest {
+protected:
+    // A ten-minute exposure the guide camera guides, a cloud in its middle
+    // when asked; the width of `measured` on it.
+    double Exposure(const sim::Star& measured, bool cloudy, FrameWatchWindow& window) {
+        SetGuideCameraGuidingWindow(&window);
+        SelectGuideStar();
+        const std::int64_t startMs = clock.NowMs();
+        if (cloudy) camera->clouds().Add({startMs + CLOUD_AFTER_MS, CLOUD_MS, 0.0});
+        TakePhoto([] {
+            exposure.exposureUnit = 'm';
+            exposure.exposureValue = 10;
+            cameraDialog.guideCameraGuiding = 1;
+        });
+        SetGuideCameraGuidingWindow(nullptr);
+        const sim::SkyPoint moved = DriftOn({}, 0, window.seen.empty() ? startMs : window.seen.front().timeMs);
+        return StarWidth(images.mainImage.data(), measured.x + moved.x + CAMERA_MARGIN, measured.y + moved.y);
+    }
+};
+
+TEST_F(CloudGuideCameraTest, AnExposureTheGuideCameraGuidesWaitsThroughAPassingCloud) {
+    const std::optional<sim::Star> measured =
+        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
+    ASSERT_TRUE(measured);
+    TrainAsTheSimulatorIs();
+    guideCamera.guiderExposureValue = 2;
+    guidingPreferences.lostStarWaitSec = WAIT_SEC;
+    FrameWatchWindow clearWindow, cloudyWindow;
+    const double clearWidth = Exposure(*measured, false, clearWindow);
+    ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
+    const std::int64_t cloudStartMs = clock.NowMs() + CLOUD_AFTER_MS;
+    const double cloudyWidth = Exposure(*measured, true, cloudyWindow);
+
+    EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
+    const ThroughCloud through = Summarise(cloudyWindow.seen, cloudStartMs + CLOUD_MS);
+    std::cout << "[ cloud    ] guide camera: width " << cloudyWidth << " px through the cloud, " << clearWidth
+              << " px clear; " << through.lostFrames << " frames lost, " << through.lostAfterCloud
+              << " after the cloud, " << LostFramesLogged() << " in the log\n";
+    EXPECT_EQ(Summarise(clearWindow.seen, 0).lostFrames, 0);
+    EXPECT_GT(through.lostFrames, 0);
+    EXPECT_LE(through.lostAfterCloud, 2);
+    EXPECT_TRUE(through.captioned);
+    EXPECT_EQ(LostFramesLogged(), through.lostFrames);
+    EXPECT_NEAR(cloudyWidth / clearWidth, 1.0, 0.2);
+}
+
+// The guide camera's locator always finds something inside the frame: with
+// no wait a cloud does not end guiding, which guides on the sky's light
+// meanwhile, as it always has.
+TEST_F(CloudGuideCameraTest, WithoutAWaitGuidingGoesOnThroughACloudAsBefore) {
+    const std::optional<sim::Star> measured =
+        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
+    ASSERT_TRUE(measured);
+    TrainAsTheSimulatorIs();
+    guideCamera.guiderExposureValue = 2;
+    FrameWatchWindow window;
+    const double width = Exposure(*measured, true, window);
+    std::cout << "[ cloud    ] guide camera, no wait: width " << width << " px, " << Summarise(window.seen, 0).lostFrames
+              << " frames lost, boxes " << ui.boxes.size() << "\n";
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(Summarise(window.seen, 0).lostFrames, 0);
+}
+
+}  // namespace
+}  // namespace orvex::testing
+
+namespace orvex::testing {
+namespace {
+
+// Twenty minutes of trained guide-camera guiding against a mount whose worm
+// carries the star 8 pixels either way every 480 s, by the corrections
+// alone and then, on a fresh simulator and program state of the same seed,
+// with the periodic error predicted (the worm's period known); the
+// seeing's seed varies. The true RMS on the main camera: x along RA,
+// y along Dec.
+constexpr std::int64_t PREDICTED_MS = 20 * 60 * 1000;
+constexpr double LARGE_PERIODIC_ERROR_PX = 8.0;
+constexpr double WORM_PERIOD_SEC = 480.0;
+
+class PredictionTest : public GuideCameraLoopTest, public ::testing::WithParamInterface<std::uint32_t> {
+protected:
+    sim::SimConfig Config() const override {
+        sim::SimConfig config = GuideCameraLoopTest::Config();
+        config.mount.ra.periodicErrorAmplitudePx = LARGE_PERIODIC_ERROR_PX;
+        config.mount.ra.periodicErrorPeriodSec = WORM_PERIOD_SEC;
+        config.noiseSeed = GetParam();
+        return config;
+    }
+
+    // Guides for twenty minutes from a fresh start; the RMS from the
+    // reference on.
+    Rms GuideTwentyMinutes(bool predictive) {
+        TrainAsTheSimulatorIs();
+        guideCamera.guiderExposureValue = 2;
+        guidingPreferences.predictPeriodicError = predictive;
+        guidingPreferences.wormPeriodSec = WORM_PERIOD_SEC;
+        SelectGuideStar();
+        const std::size_t pumpsBefore = ui.pumpTimes.size();
+        StopButtonWindow window(clock.NowMs() + PREDICTED_MS + 5000);
+        SetGuideCameraGuidingWindow(&window);
+        RunGuideCameraGuiding();
+        SetGuideCameraGuidingWindow(nullptr);
+        EXPECT_TRUE(ui.boxes.empty());
+        EXPECT_EQ(guidingLoop.starLost, 0);
+        if (ui.pumpTimes.size() <= pumpsBefore) {
+            ADD_FAILURE() << "guiding did not run";
+            return {};
+        }
+        const std::int64_t referenceMs = ui.pumpTimes[pumpsBefore];
+        return GuidedRms({}, referenceMs, referenceMs + PREDICTED_MS);
+    }
+};
+
+TEST_P(PredictionTest, PredictingTheWormLowersTheRaErrorAndLeavesDecAsItWas) {
+    const Rms plain = GuideTwentyMinutes(false);
+    TearDown();
+    SetUp();
+    const Rms predicted = GuideTwentyMinutes(true);
+    std::cout << "[ predict  ] seed " << GetParam() << ": RMS RA " << plain.x << " Dec " << plain.y
+              << " px by the corrections alone, RA " << predicted.x << " Dec " << predicted.y
+              << " px predicted: RA " << 100.0 * (1.0 - predicted.x / plain.x) << " % lower, Dec "
+              << 100.0 * (1.0 - predicted.y / plain.y) << " % lower\n";
+    // The prediction starts after half a turn of the worm, so the first
+    // four of the twenty minutes are guided as without it. Dec, guided the
+    // same either way, differs only by the seeing's draw.
+    EXPECT_LE(predicted.x, 0.85 * plain.x);
+    EXPECT_LE(predicted.y, plain.y * 1.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PredictionTest, ::testing::Values(42u, 7u, 1234u));
+
+}  // namespace
+}  // namespace orvex::testing

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "GuidingFixture.h"
+#include "guiding/GuidingPreferences.h"
 #include "guiding/GuidingState.h"
 #include "guiding/TrainedValues.h"
 #include "settings/SettingsRecord.h"
@@ -113,6 +114,26 @@ TEST(CorrectGuidingTest, TrainedGuidingSplitsAlongTheAxesAndLogsTheParts) {
     EXPECT_FALSE(got.slewTimeXNoted);
 }
 
+// What the periodic error will add before the next frame is corrected with
+// the RA error, but the error logged is the one measured.
+TEST(CorrectGuidingTest, AFeedForwardIsCorrectedWithTheRaErrorButNotLogged) {
+    CorrectionRules rules = Untrained(5000);
+    rules.raFeedForward = 400;
+    const GuidingCorrection atReference = CorrectGuiding(StarAt(60, 0, 60, 0), REFERENCE, rules, {'e', 'n'});
+    EXPECT_EQ(atReference.loggedErrorX, 0);
+    EXPECT_EQ(atReference.ra.direction, 'e');
+    EXPECT_EQ(atReference.ra.durationMs, 200);
+    EXPECT_DOUBLE_EQ(RaCorrectionPx(atReference, rules), 0.4);
+    EXPECT_EQ(atReference.dec.reason, AxisReason::DeadBand);
+
+    // Against an error the other way it takes that much off.
+    const GuidingCorrection against = CorrectGuiding(StarAt(61, 0, 60, 0), REFERENCE, rules, {'w', 'n'});
+    EXPECT_EQ(against.loggedErrorX, -1000);
+    EXPECT_EQ(against.ra.direction, 'w');
+    EXPECT_EQ(against.ra.durationMs, 300);
+    EXPECT_DOUBLE_EQ(RaCorrectionPx(against, rules), -0.6);
+}
+
 using CorrectionRulesTest = GuidingFixture;
 
 TEST_F(CorrectionRulesTest, EachGuidingTakesItsLimitsFromTheSettings) {
@@ -121,6 +142,7 @@ TEST_F(CorrectionRulesTest, EachGuidingTakesItsLimitsFromTheSettings) {
         bool guideCamera, ignoreDrift, largeCorrectionAllowed;
         std::int32_t jumpLimit, raDeadBand, decDeadBand;
         bool notesSlewTimes;
+        double chosenRaPx = 0, chosenDecPx = 0;  // the guiding preferences' guide-camera dead bands
     };
     const RulesCase cases[] = {
         {"main camera", false, false, false, 5000, 50, 30, false},
@@ -129,10 +151,16 @@ TEST_F(CorrectionRulesTest, EachGuidingTakesItsLimitsFromTheSettings) {
         {"guide camera", true, false, false, 8000, 30, 30, true},
         {"guide camera ignoring drift", true, true, false, 8000, 300, 300, true},
         {"guide camera while dithering", true, false, true, 0, 30, 30, true},
+        {"guide camera, the dead bands chosen", true, false, false, 8000, 400, 250, true, 0.4, 0.25},
+        {"guide camera ignoring drift, RA's chosen", true, true, false, 8000, 400, 300, true, 0.4, 0},
+        {"guide camera, a chosen band held to 5 px", true, false, false, 8000, 5000, 30, true, 9.0, 0},
+        {"main camera keeps its own", false, false, false, 5000, 50, 30, false, 0.4, 0.25},
     };
     for (const RulesCase& c : cases) {
         SCOPED_TRACE(c.name);
         settings.ignoreDrift = c.ignoreDrift;
+        guidingPreferences.guiderRaDeadBandPx = c.chosenRaPx;
+        guidingPreferences.guiderDecDeadBandPx = c.chosenDecPx;
         const CorrectionRules rules = c.guideCamera ? GuideCameraCorrectionRules(c.largeCorrectionAllowed)
                                                     : MainCameraCorrectionRules(c.largeCorrectionAllowed);
         EXPECT_FALSE(rules.trained);
@@ -143,6 +171,7 @@ TEST_F(CorrectionRulesTest, EachGuidingTakesItsLimitsFromTheSettings) {
     }
 
     // Trained guide-camera guiding: no jump limit, no dead band, west first.
+    guidingPreferences.guiderRaDeadBandPx = 0.4;
     trained.useTrainedValues = 1;
     settings.ignoreRaAngle = false;
     const CorrectionRules rules = GuideCameraCorrectionRules(false);

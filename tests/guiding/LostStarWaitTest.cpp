@@ -11,14 +11,14 @@
 namespace orvex::testing {
 namespace {
 
-constexpr StarFix GOOD{true, 20000, 80};
-constexpr StarFix THIN{true, 6000, 20};   // a cloud coming: found, but faint
-constexpr StarFix NONE{false, 0, 0};
-constexpr StarFix BACK{true, 15000, 60};  // three quarters of normal
+constexpr StarSighting GOOD{true, 20000, 80};
+constexpr StarSighting THIN{true, 6000, 20};   // a cloud coming: found, but faint
+constexpr StarSighting NONE{false, 0, 0};
+constexpr StarSighting BACK{true, 15000, 60};  // three quarters of normal
 
 struct Frame {
     std::int64_t atMs;
-    StarFix fix;
+    StarSighting fix;
     LostStarAction expected;
     const char* caption;
 };
