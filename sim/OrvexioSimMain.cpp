@@ -5,7 +5,7 @@
 //
 //   orvexio-sim [--dir DIR] [--name NAME] [--readout-ms MS] [--seed N]
 //               [--telescope-port 0|1] [--still] [--quiet-sensor]
-//               [--telescope-log FILE] [--fault NAME] [--cloud SPEC]
+//               [--telescope-log FILE] [--fault NAME] [--cloud T[:S[:A]]]
 //               [--control FILE]
 //
 // --fault starts the device with a fault (sim/DeviceFault.h); --cloud puts a
@@ -62,9 +62,9 @@ bool ReadNumber(const char* text, long& value) {
     return *text && *end == '\0';
 }
 
-bool IsCloud(const char* spec) {
+bool IsCloud(const char* given) {
     orvex::sim::Cloud cloud;
-    return orvex::sim::ParseSkyCommand(std::string("cloud:") + spec, 0, cloud) == orvex::sim::SkyCommand::Cloud;
+    return orvex::sim::ParseSkyCommand(std::string("cloud:") + given, 0, cloud) == orvex::sim::SkyCommand::Cloud;
 }
 
 }  // namespace

@@ -561,6 +561,23 @@ int LostFramesLogged() {
     return lost;
 }
 
+// An exposure that waited through the cloud: lost frames only
+// while the cloud passed (at most two after it), each in the log, the
+// waiting caption shown, and stars within a fifth of the clear run's width.
+void ExpectWaitedThroughTheCloud(const char* run, const std::vector<SeenFrame>& clear, double clearWidth,
+                                 const std::vector<SeenFrame>& cloudy, double cloudyWidth, std::int64_t cloudStartMs) {
+    const ThroughCloud through = Summarise(cloudy, cloudStartMs + CLOUD_MS);
+    std::cout << "[ cloud    ] " << run << ": width " << cloudyWidth << " px through the cloud, " << clearWidth
+              << " px clear; " << through.lostFrames << " frames lost, " << through.lostAfterCloud
+              << " after the cloud, " << LostFramesLogged() << " in the log\n";
+    EXPECT_EQ(Summarise(clear, 0).lostFrames, 0);
+    EXPECT_GT(through.lostFrames, 0);
+    EXPECT_LE(through.lostAfterCloud, 2);
+    EXPECT_TRUE(through.captioned);
+    EXPECT_EQ(LostFramesLogged(), through.lostFrames);
+    EXPECT_NEAR(cloudyWidth / clearWidth, 1.0, 0.2);
+}
+
 class CloudSelfGuidedTest : public SelfGuidedExposureTest {
 protected:
     // A ten-minute self-guided exposure, a cloud in its middle when asked;
@@ -597,16 +614,7 @@ TEST_F(CloudSelfGuidedTest, ASelfGuidedExposureWaitsThroughAPassingCloud) {
     const double cloudyWidth = Exposure(*measured, true, cloudyWindow, cloudyLink);
 
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
-    const ThroughCloud through = Summarise(cloudyWindow.seen, cloudStartMs + CLOUD_MS);
-    std::cout << "[ cloud    ] self-guided: width " << cloudyWidth << " px through the cloud, " << clearWidth
-              << " px clear; " << through.lostFrames << " frames lost, " << through.lostAfterCloud
-              << " after the cloud, " << LostFramesLogged() << " in the log\n";
-    EXPECT_EQ(Summarise(clearWindow.seen, 0).lostFrames, 0);
-    EXPECT_GT(through.lostFrames, 0);
-    EXPECT_LE(through.lostAfterCloud, 2);
-    EXPECT_TRUE(through.captioned);
-    EXPECT_EQ(LostFramesLogged(), through.lostFrames);
-    EXPECT_NEAR(cloudyWidth / clearWidth, 1.0, 0.2);
+    ExpectWaitedThroughTheCloud("self-guided", clearWindow.seen, clearWidth, cloudyWindow.seen, cloudyWidth, cloudStartMs);
 }
 
 TEST_F(CloudSelfGuidedTest, WithoutAWaitACloudEndsTheSelfGuidedExposure) {
@@ -657,16 +665,7 @@ TEST_F(CloudGuideCameraTest, AnExposureTheGuideCameraGuidesWaitsThroughAPassingC
     const double cloudyWidth = Exposure(*measured, true, cloudyWindow);
 
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
-    const ThroughCloud through = Summarise(cloudyWindow.seen, cloudStartMs + CLOUD_MS);
-    std::cout << "[ cloud    ] guide camera: width " << cloudyWidth << " px through the cloud, " << clearWidth
-              << " px clear; " << through.lostFrames << " frames lost, " << through.lostAfterCloud
-              << " after the cloud, " << LostFramesLogged() << " in the log\n";
-    EXPECT_EQ(Summarise(clearWindow.seen, 0).lostFrames, 0);
-    EXPECT_GT(through.lostFrames, 0);
-    EXPECT_LE(through.lostAfterCloud, 2);
-    EXPECT_TRUE(through.captioned);
-    EXPECT_EQ(LostFramesLogged(), through.lostFrames);
-    EXPECT_NEAR(cloudyWidth / clearWidth, 1.0, 0.2);
+    ExpectWaitedThroughTheCloud("guide camera", clearWindow.seen, clearWidth, cloudyWindow.seen, cloudyWidth, cloudStartMs);
 }
 
 // The guide camera's locator always finds something inside the frame: with

@@ -209,8 +209,8 @@ TEST_F(DaemonTest, TheControlFileSendsACloudOverTheStarsAndClearsItAway) {
 }
 
 TEST_F(DaemonTest, ABadCloudOnTheCommandLineIsRefusedWithTheUsage) {
-    for (const char* spec : {"2", "0:x", "0:30:-1"}) {
-        std::vector<std::string> args{ORVEXIO_SIM_PATH, "--dir", folder + "/other", "--cloud", spec};
+    for (const char* given : {"2", "0:x", "0:30:-1"}) {
+        std::vector<std::string> args{ORVEXIO_SIM_PATH, "--dir", folder + "/other", "--cloud", given};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -218,7 +218,7 @@ TEST_F(DaemonTest, ABadCloudOnTheCommandLineIsRefusedWithTheUsage) {
         ASSERT_EQ(posix_spawn(&refused, argv[0], nullptr, nullptr, argv.data(), environ), 0);
         int status = 0;
         waitpid(refused, &status, 0);
-        EXPECT_EQ(WEXITSTATUS(status), 64) << spec;
+        EXPECT_EQ(WEXITSTATUS(status), 64) << given;
     }
 }
 
