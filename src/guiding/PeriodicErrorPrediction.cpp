@@ -50,7 +50,8 @@ void PeriodicErrorPrediction::Refit() {
     fitted_ = false;
     if (options_.periodSec <= 0 || samples_.empty()) return;
     const double spanSec = static_cast<double>(samples_.back().timeMs - samples_.front().timeMs) / 1000.0;
-    const int terms = 2 + 2 * options_.harmonics;
+    const int harmonics = spanSec >= options_.periodSec ? options_.harmonics : 1;
+    const int terms = 2 + 2 * harmonics;
     if (spanSec < options_.learnCycles * options_.periodSec || static_cast<int>(samples_.size()) < 2 * terms) return;
 
     // The line's time counts from the newest frame, in periods, so that the
@@ -62,7 +63,7 @@ void PeriodicErrorPrediction::Refit() {
         const double phase = TWO_PI * static_cast<double>(s.timeMs - epochMs_) / 1000.0 / options_.periodSec;
         basis[0] = 1.0;
         basis[1] = static_cast<double>(s.timeMs - newestMs) / 1000.0 / options_.periodSec;
-        for (int k = 1; k <= options_.harmonics; ++k) {
+        for (int k = 1; k <= harmonics; ++k) {
             basis[static_cast<std::size_t>(2 * k)] = std::sin(k * phase);
             basis[static_cast<std::size_t>(2 * k + 1)] = std::cos(k * phase);
         }
@@ -78,7 +79,7 @@ double PeriodicErrorPrediction::Wave(double seconds) const {
     if (!fitted_) return 0;
     const double phase = TWO_PI * seconds / options_.periodSec;
     double v = 0;
-    for (int k = 1; k <= options_.harmonics; ++k)
+    for (int k = 1; 2 * k <= static_cast<int>(wave_.size()); ++k)
         v += wave_[static_cast<std::size_t>(2 * k - 2)] * std::sin(k * phase) +
              wave_[static_cast<std::size_t>(2 * k - 1)] * std::cos(k * phase);
     return v;

@@ -7,7 +7,13 @@
 // to that over the newest cycles, and the fitted wave, run ahead to the next
 // frame, is how far the worm will carry the star meanwhile: added to the
 // error before it is corrected, the correction meets the worm instead of
-// following it a frame late.
+// following it a frame late. The line is fitted but not run ahead: against
+// the simulator, running the drift ahead as well pushed the star a tenth of
+// a pixel past its place and widened its wander.
+//
+// Until the newest frames cover a whole period only the fundamental is
+// fitted: over part of a turn its overtones cannot be told from it and
+// from the line.
 //
 // Errors and corrections in pixels along RA, as guiding reckons them
 // (guidingLock.errX / 1000, or the trained west split): a positive error
@@ -67,7 +73,7 @@ private:
     std::int64_t epochMs_ = 0;     // the phase's zero: the first frame
     bool started_ = false;
     bool fitted_ = false;
-    std::vector<double> wave_;     // sine, cosine of each harmonic
+    std::vector<double> wave_;     // sine, cosine of each harmonic fitted
 };
 
 }  // namespace orvex

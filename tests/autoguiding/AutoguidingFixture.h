@@ -124,6 +124,27 @@ protected:
             fromMs, toMs);
     }
 
+    // How far the star wandered about its own mean place from `fromMs` to
+    // `toMs` (the RMS per axis about the mean, sampled every second): what
+    // widens an exposure's stars, without the fixed offset the reference's
+    // first measurement leaves, which no guiding can take away.
+    Rms GuidedSpread(const sim::DetectorGeometry& detector, std::int64_t fromMs, std::int64_t toMs) const {
+        double mx = 0.0, my = 0.0;
+        int n = 0;
+        for (std::int64_t t = fromMs; t <= toMs; t += 1000, ++n) {
+            const sim::SkyPoint d = DriftOn(detector, fromMs, t);
+            mx += d.x, my += d.y;
+        }
+        if (n == 0) return {};
+        mx /= n, my /= n;
+        return RmsOf(
+            [&](std::int64_t t) {
+                const sim::SkyPoint d = DriftOn(detector, fromMs, t);
+                return sim::SkyPoint{d.x - mx, d.y - my};
+            },
+            fromMs, toMs);
+    }
+
 private:
     template <typename Drift>
     static Rms RmsOf(Drift drift, std::int64_t fromMs, std::int64_t toMs) {
