@@ -191,11 +191,15 @@ void NoteGuidedFrame(GuidedFrame frame) {
     frame.number = ++guidingRecord.frames;
     if (frame.timeMs == 0) frame.timeMs = ProgramNowMs();
     guidingRecord.recent[(frame.number - 1) % GUIDING_RECORD_FRAMES] = frame;
-    WriteLog("frame," + Now() +
-             FormatText(",%d,%.1f,%.1f,%.3f,%.3f,", frame.number, frame.starX, frame.starY, frame.error.ra,
-                    frame.error.dec) +
-             Direction(frame.raDirection) + FormatText(",%d,", frame.raPulseMs) + Direction(frame.decDirection) +
-             FormatText(",%d,%d,%d\n", frame.decPulseMs, frame.peak, frame.lost ? 1 : 0));
+    // A lost frame measured nothing: its place, errors and peak are left
+    // empty rather than written as a star at 0, 0.
+    const std::string measured =
+        frame.lost ? std::string(",,,")
+                   : FormatText("%.1f,%.1f,%.3f,%.3f", frame.starX, frame.starY, frame.error.ra, frame.error.dec);
+    const std::string peak = frame.lost ? std::string() : FormatText("%d", frame.peak);
+    WriteLog("frame," + Now() + FormatText(",%d,", frame.number) + measured + "," + Direction(frame.raDirection) +
+             FormatText(",%d,", frame.raPulseMs) + Direction(frame.decDirection) +
+             FormatText(",%d,", frame.decPulseMs) + peak + (frame.lost ? ",1\n" : ",0\n"));
     if (frame.lost) NoteGuidingEvent("lost star");
     NoteSaturation(frame);
     RefreshGuidingGraph();

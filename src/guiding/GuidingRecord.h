@@ -10,6 +10,8 @@
 //   setting,<name>,<value>              what the run guides with
 //   columns,<names of a frame line...>  before the run's first frame
 //   frame,<time>,<n>,<x>,<y>,<errRa>,<errDec>,<raDir>,<raMs>,<decDir>,<decMs>,<peak>,<lost>
+//                                       a lost frame (<lost> 1) leaves <x>
+//                                       to <errDec> and <peak> empty
 //   event,<time>,<what>[,<detail>]      lost star, saved image, dither, settle,
 //                                       guide star saturated, stop
 //   summary,<time>,<frames>,<rms ra>,<rms dec>,<rms total>,<peak ra>,<peak dec>,<same four in ">

@@ -578,14 +578,57 @@ void ExpectWaitedThroughTheCloud(const char* run, const std::vector<SeenFrame>& 
     EXPECT_NEAR(cloudyWidth / clearWidth, 1.0, 0.2);
 }
 
-class CloudSelfGuidedTest : public SelfGuidedExposureTest {
+// The stars measured for the width: lone ones, bright enough to measure
+// through the sensor's noise and faint enough that ten minutes do not
+// saturate them; their widths' mean. The default sky offers two (of 240
+// and 229 ADU/s); the noise moves each one's width by up to a tenth.
+constexpr double MEASURED_MIN_FLUX = 80, MEASURED_MAX_FLUX = 700;
+constexpr std::size_t MEASURED_STARS = 6;
+
+std::vector<sim::Star> StarsToMeasure(const std::vector<sim::Star>& all) {
+    std::vector<sim::Star> chosen;
+    for (const sim::Star& star : all) {  // brightest first
+        if (chosen.size() == MEASURED_STARS) break;
+        if (star.flux > MEASURED_MAX_FLUX || star.flux < MEASURED_MIN_FLUX) continue;
+        if (star.x < 20 || star.y < 20 || star.x > 480 || star.y > 270) continue;
+        const bool alone = std::none_of(all.begin(), all.end(), [&](const sim::Star& other) {
+            return &other != &star && std::abs(other.x - star.x) < 16 && std::abs(other.y - star.y) < 16 &&
+                   other.flux > star.flux / 50;
+        });
+        if (alone) chosen.push_back(star);
+    }
+    return chosen;
+}
+
+// The mean width of `measured`, moved by `moved`, on the exposure saved
+// last, read back from its FITS file; none when no exposure was saved
+// since `lastNumBefore`.
+std::optional<double> SavedStarsWidth(const std::vector<sim::Star>& measured, const sim::SkyPoint& moved,
+                                      std::int32_t lastNumBefore) {
+    if (settings.lastNum == lastNumBefore) return std::nullopt;
+    std::vector<std::uint16_t> saved(IMAGE_WORDS);
+    const FitsReadResult read = ReadFitsOperand(AutoSaveFilePath(settings.lastNum), saved.data());
+    EXPECT_EQ(read, FitsReadResult::Ok) << AutoSaveFilePath(settings.lastNum);
+    if (read != FitsReadResult::Ok || measured.empty()) return std::nullopt;
+    double sum = 0;
+    for (const sim::Star& star : measured)
+        sum += StarWidth(saved.data(), star.x + moved.x + CAMERA_MARGIN, star.y + moved.y);
+    return sum / static_cast<double>(measured.size());
+}
+
+// The exposures are saved, with the sensor's noise, and their stars
+// measured from the files.
+class CloudSelfGuidedTest : public ClosedLoopGuidingTest {
 protected:
     // A ten-minute self-guided exposure, a cloud in its middle when asked;
-    // the width of `measured` on it.
-    double Exposure(const sim::Star& measured, bool cloudy, FrameWatchWindow& window, ClockedLink& link) {
+    // the mean width of `measured` on the saved file.
+    std::optional<double> Exposure(const std::vector<sim::Star>& measured, bool cloudy, FrameWatchWindow& window,
+                                   ClockedLink& link) {
         SetGuidingLink(&link);
         SetGuidingInfoWindow(&window);
         SetUpMainCamera();
+        settings.autoSaveDirName = "c:\\autosave";
+        const std::int32_t lastNumBefore = settings.lastNum;
         if (cloudy) camera->clouds().Add({clock.NowMs() + CLOUD_AFTER_MS, CLOUD_MS, 0.0});
         TakePhoto([] {
             exposure.exposureUnit = 'm';
@@ -593,95 +636,144 @@ protected:
             readout.selfGuideUnit = 't';
             readout.selfGuideValue = 5;
             guidingLoop.selfGuidingActive = 1;
+            cameraDialog.autoSaveImage = 1;
         });
         SetGuidingInfoWindow(nullptr);
         SetGuidingLink(nullptr);
-        const sim::SkyPoint moved = DriftOn({}, 0, link.startedMs);
-        return StarWidth(images.mainImage.data(), measured.x + moved.x + CAMERA_MARGIN, measured.y + moved.y);
+        return SavedStarsWidth(measured, DriftOn({}, 0, link.startedMs), lastNumBefore);
     }
 };
 
 TEST_F(CloudSelfGuidedTest, ASelfGuidedExposureWaitsThroughAPassingCloud) {
-    const std::optional<sim::Star> measured =
-        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
-    ASSERT_TRUE(measured);
+    const std::vector<sim::Star> measured = StarsToMeasure(camera->StarsOnMainCamera(clock.NowMs()));
+    ASSERT_GE(measured.size(), 2u);
     guidingPreferences.lostStarWaitSec = WAIT_SEC;
     FrameWatchWindow clearWindow, cloudyWindow;
     ClockedLink clearLink, cloudyLink;
-    const double clearWidth = Exposure(*measured, false, clearWindow, clearLink);
+    const std::optional<double> clearWidth = Exposure(measured, false, clearWindow, clearLink);
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
     const std::int64_t cloudStartMs = clock.NowMs() + CLOUD_AFTER_MS;
-    const double cloudyWidth = Exposure(*measured, true, cloudyWindow, cloudyLink);
+    const std::optional<double> cloudyWidth = Exposure(measured, true, cloudyWindow, cloudyLink);
 
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
-    ExpectWaitedThroughTheCloud("self-guided", clearWindow.seen, clearWidth, cloudyWindow.seen, cloudyWidth, cloudStartMs);
+    ASSERT_TRUE(clearWidth && cloudyWidth) << "an exposure was not saved";
+    ExpectWaitedThroughTheCloud("self-guided", clearWindow.seen, *clearWidth, cloudyWindow.seen, *cloudyWidth,
+                                cloudStartMs);
 }
 
 TEST_F(CloudSelfGuidedTest, WithoutAWaitACloudEndsTheSelfGuidedExposure) {
-    const std::optional<sim::Star> measured =
-        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
-    ASSERT_TRUE(measured);
+    const std::vector<sim::Star> measured = StarsToMeasure(camera->StarsOnMainCamera(clock.NowMs()));
     FrameWatchWindow window;
     ClockedLink link;
     const std::int64_t cloudStartMs = clock.NowMs() + CLOUD_AFTER_MS;
-    static_cast<void>(Exposure(*measured, true, window, link));
+    const std::optional<double> width = Exposure(measured, true, window, link);
     std::cout << "[ cloud    ] self-guided, no wait: boxes";
     for (const std::string& text : ui.BoxTexts()) std::cout << " \"" << text << "\"";
     std::cout << ", ended at " << (clock.NowMs() - cloudStartMs) / 1000.0 << " s after the cloud began\n";
     EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"Selfguiding terminated - lost star"}));
+    EXPECT_FALSE(width) << "the ended exposure is not saved";
+}
+
+// Main-camera guiding goes through the same wait: the cloud's frames are
+// lost, and after it guiding holds the star on the reference it had.
+TEST_F(ClosedLoopGuidingTest, MainCameraGuidingWaitsThroughAPassingCloud) {
+    SetUpMainCamera();
+    exposure.exposureUnit = 't';
+    exposure.exposureValue = 5;
+    guidingPreferences.lostStarWaitSec = WAIT_SEC;
+    FrameWatchWindow window;
+    SetGuidingInfoWindow(&window);
+    const std::int64_t cloudStartMs = clock.NowMs() + 2 * 60 * 1000;
+    const std::int64_t stopMs = cloudStartMs + CLOUD_MS + 3 * 60 * 1000;
+    camera->clouds().Add({cloudStartMs, CLOUD_MS, 0.0});
+    ui.ScheduleKeyPress(stopMs);
+
+    RunMainCameraGuiding();
+    SetGuidingInfoWindow(nullptr);
+
+    EXPECT_EQ(ui.BoxTexts(), (std::vector<std::string>{"Guiding Terminated"}));
+    const ThroughCloud through = Summarise(window.seen, cloudStartMs + CLOUD_MS);
+    EXPECT_GT(through.lostFrames, 0);
+    EXPECT_LE(through.lostAfterCloud, 2);
+    EXPECT_TRUE(through.captioned);
+    EXPECT_EQ(LostFramesLogged(), through.lostFrames);
+    // Where the star truly was, against the reference, from ten seconds
+    // after the cloud to the stop.
+    ASSERT_GE(ui.pumpTimes.size(), 2u);
+    const std::int64_t referenceMs = ui.pumpTimes[1];
+    double sumX = 0, sumY = 0;
+    int n = 0;
+    for (std::int64_t t = cloudStartMs + CLOUD_MS + 10000; t < stopMs; t += 1000, ++n) {
+        const sim::SkyPoint off = DriftOn({}, referenceMs, t);
+        sumX += off.x * off.x, sumY += off.y * off.y;
+    }
+    const Rms after{std::sqrt(sumX / n), std::sqrt(sumY / n)};
+    std::cout << "[ cloud    ] main camera: " << through.lostFrames << " frames lost, " << through.lostAfterCloud
+              << " after the cloud; RMS x " << after.x << " y " << after.y << " px from the reference after it\n";
+    EXPECT_LE(after.x, RMS_LIMIT_PX);
+    EXPECT_LE(after.y, RMS_LIMIT_PX);
 }
 
 class CloudGuideCameraTest : public GuideCameraLoopTest {
 protected:
+    sim::SimConfig Config() const override {
+        sim::SimConfig config = GuideCameraLoopTest::Config();
+        config.noise = true;
+        return config;
+    }
+
     // A ten-minute exposure the guide camera guides, a cloud in its middle
-    // when asked; the width of `measured` on it.
-    double Exposure(const sim::Star& measured, bool cloudy, FrameWatchWindow& window) {
+    // when asked; the mean width of `measured` on the saved file.
+    std::optional<double> Exposure(const std::vector<sim::Star>& measured, bool cloudy, FrameWatchWindow& window) {
         SetGuideCameraGuidingWindow(&window);
         SelectGuideStar();
+        settings.autoSaveDirName = "c:\\autosave";
+        const std::int32_t lastNumBefore = settings.lastNum;
         const std::int64_t startMs = clock.NowMs();
         if (cloudy) camera->clouds().Add({startMs + CLOUD_AFTER_MS, CLOUD_MS, 0.0});
         TakePhoto([] {
             exposure.exposureUnit = 'm';
             exposure.exposureValue = 10;
             cameraDialog.guideCameraGuiding = 1;
+            cameraDialog.autoSaveImage = 1;
         });
         SetGuideCameraGuidingWindow(nullptr);
         const sim::SkyPoint moved = DriftOn({}, 0, window.seen.empty() ? startMs : window.seen.front().timeMs);
-        return StarWidth(images.mainImage.data(), measured.x + moved.x + CAMERA_MARGIN, measured.y + moved.y);
+        return SavedStarsWidth(measured, moved, lastNumBefore);
     }
 };
 
 TEST_F(CloudGuideCameraTest, AnExposureTheGuideCameraGuidesWaitsThroughAPassingCloud) {
-    const std::optional<sim::Star> measured =
-        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
-    ASSERT_TRUE(measured);
+    const std::vector<sim::Star> measured = StarsToMeasure(camera->StarsOnMainCamera(clock.NowMs()));
+    ASSERT_GE(measured.size(), 2u);
     TrainAsTheSimulatorIs();
     guideCamera.guiderExposureValue = 2;
     guidingPreferences.lostStarWaitSec = WAIT_SEC;
     FrameWatchWindow clearWindow, cloudyWindow;
-    const double clearWidth = Exposure(*measured, false, clearWindow);
+    const std::optional<double> clearWidth = Exposure(measured, false, clearWindow);
     ASSERT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
     const std::int64_t cloudStartMs = clock.NowMs() + CLOUD_AFTER_MS;
-    const double cloudyWidth = Exposure(*measured, true, cloudyWindow);
+    const std::optional<double> cloudyWidth = Exposure(measured, true, cloudyWindow);
 
     EXPECT_TRUE(ui.boxes.empty()) << ui.BoxTexts()[0];
-    ExpectWaitedThroughTheCloud("guide camera", clearWindow.seen, clearWidth, cloudyWindow.seen, cloudyWidth, cloudStartMs);
+    ASSERT_TRUE(clearWidth && cloudyWidth) << "an exposure was not saved";
+    ExpectWaitedThroughTheCloud("guide camera", clearWindow.seen, *clearWidth, cloudyWindow.seen, *cloudyWidth,
+                                cloudStartMs);
 }
 
 // The guide camera's locator always finds something inside the frame: with
 // no wait a cloud does not end guiding, which guides on the sky's light
 // meanwhile, as it always has.
 TEST_F(CloudGuideCameraTest, WithoutAWaitGuidingGoesOnThroughACloudAsBefore) {
-    const std::optional<sim::Star> measured =
-        GuideStarAmong(camera->StarsOnMainCamera(clock.NowMs()), 500, 290, 20, 16, 700);
-    ASSERT_TRUE(measured);
+    const std::vector<sim::Star> measured = StarsToMeasure(camera->StarsOnMainCamera(clock.NowMs()));
     TrainAsTheSimulatorIs();
     guideCamera.guiderExposureValue = 2;
     FrameWatchWindow window;
-    const double width = Exposure(*measured, true, window);
-    std::cout << "[ cloud    ] guide camera, no wait: width " << width << " px, " << Summarise(window.seen, 0).lostFrames
-              << " frames lost, boxes " << ui.boxes.size() << "\n";
+    const std::optional<double> width = Exposure(measured, true, window);
+    std::cout << "[ cloud    ] guide camera, no wait: width " << width.value_or(0) << " px, "
+              << Summarise(window.seen, 0).lostFrames << " frames lost, boxes " << ui.boxes.size() << "\n";
     EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(width) << "the exposure is saved";
     EXPECT_EQ(Summarise(window.seen, 0).lostFrames, 0);
 }
 
@@ -695,8 +787,10 @@ namespace {
 // carries the star 8 pixels either way every 480 s, by the corrections
 // alone and then, on a fresh simulator and program state of the same seed,
 // with the periodic error predicted (the worm's period known); the
-// seeing's seed varies. The true RMS on the main camera: x along RA,
-// y along Dec.
+// seeing's seed varies. The star's true wander on the main camera about its
+// mean place (x along RA, y along Dec): the offset the first frame's
+// measurement leaves in the reference is the same in both runs and no
+// guiding can take it away.
 constexpr std::int64_t PREDICTED_MS = 20 * 60 * 1000;
 constexpr double LARGE_PERIODIC_ERROR_PX = 8.0;
 constexpr double WORM_PERIOD_SEC = 480.0;
@@ -731,7 +825,7 @@ protected:
             return {};
         }
         const std::int64_t referenceMs = ui.pumpTimes[pumpsBefore];
-        return GuidedRms({}, referenceMs, referenceMs + PREDICTED_MS);
+        return GuidedSpread({}, referenceMs, referenceMs + PREDICTED_MS);
     }
 };
 
@@ -747,7 +841,7 @@ TEST_P(PredictionTest, PredictingTheWormLowersTheRaErrorAndLeavesDecAsItWas) {
     // The prediction starts after half a turn of the worm, so the first
     // four of the twenty minutes are guided as without it. Dec, guided the
     // same either way, differs only by the seeing's draw.
-    EXPECT_LE(predicted.x, 0.85 * plain.x);
+    EXPECT_LE(predicted.x, 0.7 * plain.x);
     EXPECT_LE(predicted.y, plain.y * 1.05);
 }
 

@@ -117,7 +117,9 @@ TEST(CorrectAxisTest, TakesUpThePlayOnlyForAnErrorBeyondTheImagesWobble) {
         EXPECT_EQ(pulse.Pulses() ? pulse.durationMs : 0, c.durationMs) << c;
         // A held reversal leaves the gears' side (the caller's last
         // direction) alone: it is no correction.
-        if (c.reason == AxisReason::ReversalHeld) EXPECT_FALSE(pulse.corrected) << c;
+        if (c.reason == AxisReason::ReversalHeld) {
+            EXPECT_FALSE(pulse.corrected) << c;
+        }
         // The play never adds more than the backlash at the axis's rate.
         const double mostMs = (std::abs(c.error) + c.axis.backlashPx * 1000) / c.axis.pixelsPerSec;
         EXPECT_LE(pulse.durationMs, mostMs) << c;

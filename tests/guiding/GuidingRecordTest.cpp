@@ -109,7 +109,9 @@ TEST_F(GuidingRecordTest, ARunWritesItsFramesEventsAndSummaryToTheNightsLog) {
     EXPECT_EQ(frames[0], (std::vector<std::string>{"frame", "2026-12-14 01:30:00.00", "1", "64.3", "70.1", "0.300",
                                                    "-0.400", "w", "150", "", "0", "12000", "0"}));
     EXPECT_EQ(frames[1][1], "2026-12-14 01:30:01.00");
-    EXPECT_EQ(frames[2].back(), "1");
+    // A lost frame measured no place, error or peak.
+    EXPECT_EQ(frames[2], (std::vector<std::string>{"frame", "2026-12-14 01:30:01.00", "3", "", "", "", "", "", "0",
+                                                   "", "0", "", "1"}));
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0][2], "lost star");
     EXPECT_EQ(events[1][2], "saved");
