@@ -1,6 +1,7 @@
 #include "autoguiding/GuidingAssistantRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "autoguiding/GuidingReference.h"
@@ -10,6 +11,7 @@
 #include "camera/GuideCameraSettings.h"
 #include "camera/GuiderExposure.h"
 #include "camera/UsbLink.h"
+#include "guiding/FieldStars.h"
 #include "guiding/FineCentroid.h"
 #include "guiding/GuideStarLocation.h"
 #include "guiding/GuidingPreferences.h"
@@ -65,6 +67,35 @@ bool TakeFrame(AssistantWatch& watch) {
     return true;
 }
 
+// The other stars, chosen on the first frame the guide star is found on.
+void ChooseCompanions(AssistantWatch& watch, const FineStar& guide) {
+    watch.companionsChosen = true;
+    FieldStarSearch search;
+    search.avoidX = static_cast<int>(std::lround(guide.x));
+    search.avoidY = static_cast<int>(std::lround(guide.y));
+    search.avoidRadius = ASSISTANT_COMPANION_CLEARANCE;
+    search.margin = ASSISTANT_COMPANION_CLEARANCE;
+    search.count = ASSISTANT_COMPANIONS;
+    for (const FieldStarPlace& place : BrightStarsBesides(guideCamera.guiderImage, GUIDER_STRIDE, IMAGE_ROWS, search)) {
+        const FineStar star = MeasureFineStar(guideCamera.guiderImage, GUIDER_STRIDE, IMAGE_ROWS, place.x, place.y);
+        if (star.found) watch.companions.push_back({star.x - guide.x, star.y - guide.y, star.peak});
+    }
+}
+
+// Each other star where the guide star's place puts it; not found when it
+// has left the frame or faded (a cloud) as the guide star would be lost.
+std::vector<CompanionPlace> MeasureCompanions(const AssistantWatch& watch, const FineStar& guide) {
+    std::vector<CompanionPlace> places;
+    for (const WatchedCompanion& companion : watch.companions) {
+        const int x = static_cast<int>(std::lround(guide.x + companion.offsetX));
+        const int y = static_cast<int>(std::lround(guide.y + companion.offsetY));
+        const FineStar star = MeasureFineStar(guideCamera.guiderImage, GUIDER_STRIDE, IMAGE_ROWS, x, y);
+        const bool found = star.found && star.peak >= companion.firstPeak * ASSISTANT_LOST_PEAK_SHARE;
+        places.push_back({found, star.x, star.y});
+    }
+    return places;
+}
+
 // Locates the star where it was last found, then again at the result, as
 // training does: nobody holds it in place, so the box follows it.
 void LocateOnFrame(AssistantWatch& watch) {
@@ -89,7 +120,11 @@ void LocateOnFrame(AssistantWatch& watch) {
     sample.x = fine.x;
     sample.y = fine.y;
     sample.lost = !fine.found || fine.peak < watch.firstPeak * ASSISTANT_LOST_PEAK_SHARE;
-    if (!sample.lost) watch.x = stars.guideStarX, watch.y = stars.guideStarY;  // a cloud keeps the box where it was
+    if (!sample.lost) {
+        watch.x = stars.guideStarX, watch.y = stars.guideStarY;  // a cloud keeps the box where it was
+        if (!watch.companionsChosen) ChooseCompanions(watch, fine);
+        sample.companions = MeasureCompanions(watch, fine);
+    }
     watch.samples.push_back(sample);
     ++guidingAssistant.framesSeen;
 }

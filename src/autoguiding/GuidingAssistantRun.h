@@ -28,13 +28,27 @@ extern GuidingAssistantState guidingAssistant;
 
 void ResetGuidingAssistant();
 
+// Another star watched beside the guide star, for the seeing: where it
+// lies from the guide star (the field moves as one) and its first peak.
+struct WatchedCompanion {
+    double offsetX = 0, offsetY = 0;
+    double firstPeak = 0;
+};
+
 // The steps' shared state while the star is watched.
 struct AssistantWatch {
     std::int32_t x = 0, y = 0;   // where the star was last found, whole pixels
     double firstPeak = 0;        // the first frame's star's brightest pixel above the background
+    bool companionsChosen = false;
+    std::vector<WatchedCompanion> companions;
     std::vector<StarSample> samples;
     bool stopped = false;        // a press, or the camera lost
 };
+
+// Other stars watched for the seeing, at most this many, and how far from
+// the guide star and the frame's edges they must lie.
+constexpr int ASSISTANT_COMPANIONS = 4;
+constexpr int ASSISTANT_COMPANION_CLEARANCE = 20;
 
 // A guide-camera star fainter than this share of the first frame's, or not
 // standing out of the background at all, is taken as lost (a cloud),

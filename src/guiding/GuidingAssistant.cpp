@@ -81,6 +81,50 @@ double SeeingRms(const Series& s, const Model& model, double stepPx) {
     return std::sqrt(std::max(0.0, variance));
 }
 
+// The frame-to-frame motion the guide star shares with the other stars:
+// for each pair of neighbouring frames, each star's move less the mount's
+// (the models), along one axis (`ax`, `ay` the row of the inverse that
+// takes a move apart). The air moves them all alike and each star's
+// measuring noise is its own, so the mean product of the guide star's move
+// and another's is twice one frame's share of the air's motion alone.
+struct SharedMotion {
+    int stars = 0;
+    double variance = 0;
+};
+
+SharedMotion SharedFrameMotion(const std::vector<StarSample>& found, double ax, double ay, const Model& model,
+                               double middleMs) {
+    std::vector<double> sums;
+    std::vector<int> counts;
+    for (std::size_t i = 1; i < found.size(); ++i) {
+        const StarSample& a = found[i - 1];
+        const StarSample& b = found[i];
+        const double mountMove = model.At((static_cast<double>(b.timeMs) - middleMs) / 1000.0) -
+                                 model.At((static_cast<double>(a.timeMs) - middleMs) / 1000.0);
+        const double guideMove = (b.x - a.x) * ax + (b.y - a.y) * ay - mountMove;
+        const std::size_t n = std::min(a.companions.size(), b.companions.size());
+        if (sums.size() < n) sums.resize(n), counts.resize(n);
+        for (std::size_t c = 0; c < n; ++c) {
+            const CompanionPlace &from = a.companions[c], &to = b.companions[c];
+            if (!from.found || !to.found || !std::isfinite(to.x - from.x) || !std::isfinite(to.y - from.y)) continue;
+            const double otherMove = (to.x - from.x) * ax + (to.y - from.y) * ay - mountMove;
+            sums[c] += guideMove * otherMove;
+            ++counts[c];
+        }
+    }
+    SharedMotion shared;
+    double sum = 0;
+    int pairs = 0;
+    for (std::size_t c = 0; c < sums.size(); ++c) {
+        if (counts[c] < ASSISTANT_MIN_FRAMES) continue;  // seen too seldom to say anything
+        ++shared.stars;
+        sum += sums[c];
+        pairs += counts[c];
+    }
+    if (pairs > 0) shared.variance = std::max(0.0, sum / pairs / 2.0);
+    return shared;
+}
+
 double Excursion(const Series& s, const Model& model) {
     Model line = model;
     line.periodSec = 0;
@@ -226,6 +270,14 @@ AssistantResult MeasureGuidingNight(const AssistantInput& input) {
     // What guiding sees of it: the locator's places about the same motion.
     result.ra.locatorWobblePx = SeeingRms(locatorRa, raModel, 0);
     result.dec.locatorWobblePx = SeeingRms(locatorDec, decLine, 0);
+    // The seeing the other stars share, where they were seen.
+    const SharedMotion raShared = SharedFrameMotion(found, wx, wy, raModel, middleMs);
+    const SharedMotion decShared = SharedFrameMotion(found, nx, ny, decLine, middleMs);
+    if (raShared.stars > 0 && decShared.stars > 0) {
+        result.seeingStars = std::min(raShared.stars, decShared.stars);
+        result.ra.seeingRmsPx = std::sqrt(raShared.variance);
+        result.dec.seeingRmsPx = std::sqrt(decShared.variance);
+    }
     result.seeingRmsTotalPx = std::hypot(result.ra.seeingRmsPx, result.dec.seeingRmsPx);
 
     // Dead bands: the wobble guiding sees on each axis, so that a correction
@@ -263,7 +315,9 @@ std::vector<std::string> AssistantReportLines(const AssistantResult& r) {
     lines.push_back("Dec drift " + WithArcsec(r.dec.driftPxPerMin, scale, "%+.2f", "%+.1f", "/min"));
     lines.push_back("Seeing (image motion, frame-to-frame RMS): RA " + WithArcsec(r.ra.seeingRmsPx, scale, "%.3f", "%.2f", "") +
                     ", Dec " + WithArcsec(r.dec.seeingRmsPx, scale, "%.3f", "%.2f", "") + ", total " +
-                    WithArcsec(r.seeingRmsTotalPx, scale, "%.3f", "%.2f", ""));
+                    WithArcsec(r.seeingRmsTotalPx, scale, "%.3f", "%.2f", "") +
+                    (r.seeingStars > 0 ? Format(" - shared with %d other star%s", r.seeingStars, r.seeingStars == 1 ? "" : "s")
+                                       : std::string(" - the guide star alone, its measuring noise included")));
     lines.push_back("Wobble the guide star locator sees: RA " + WithArcsec(r.ra.locatorWobblePx, scale, "%.3f", "%.2f", "") +
                     ", Dec " + WithArcsec(r.dec.locatorWobblePx, scale, "%.3f", "%.2f", ""));
     lines.push_back("Largest excursion from the drift: RA " + WithArcsec(r.ra.excursionPx, scale, "%.2f", "%.1f", "") +

@@ -21,14 +21,23 @@
 
 namespace orvex {
 
+// Another star of the frame, measured finely beside the guide star
+// (FieldStars.h); not `found` on a frame where it was not.
+struct CompanionPlace {
+    bool found = false;
+    double x = 0, y = 0;
+};
+
 // One frame's star, frame pixels: where it was measured (finely, or as
 // the locator found it) and where the guide star locator found it, which is
-// what guiding sees; `lost` when it was not found.
+// what guiding sees; `lost` when it was not found. `companions` are the
+// same other stars on every frame, in the same order.
 struct StarSample {
     std::int64_t timeMs = 0;
     double x = 0, y = 0;
     bool lost = false;
     double locatorX = 0, locatorY = 0;
+    std::vector<CompanionPlace> companions;
 };
 
 // Fewer found frames, or a shorter run, say nothing.
@@ -60,7 +69,10 @@ struct AssistantInput {
 
 struct AxisFigures {
     double driftPxPerMin = 0;
-    double seeingRmsPx = 0;    // frame-to-frame image motion, one frame's share
+    // Frame-to-frame image motion, one frame's share: what the guide star's
+    // moves share with the other stars' when there are any, else the guide
+    // star's own wobble (its measuring noise included).
+    double seeingRmsPx = 0;
     double excursionPx = 0;    // largest distance from the drift line
     // The frame-to-frame wobble of the locator's places: the seeing and the
     // locator's own noise, all that guiding sees.
@@ -76,6 +88,7 @@ struct AssistantResult {
     double frameIntervalSec = 0;  // mean time from one frame to the next
     AxisFigures ra, dec;
     double seeingRmsTotalPx = 0;
+    int seeingStars = 0;  // other stars the seeing was shared with (0: the guide star alone)
     double arcsecPerPixel = 0;
 
     // The RA periodic error: found when the run covered its period

@@ -29,12 +29,6 @@ namespace orvex::testing {
 namespace {
 
 constexpr double LIMIT = 0.2;  // of the simulator's figure
-// The guide star the default sky offers (14,000 ADU/s, a peak of a dozen
-// counts of the guide camera's byte in a 1 s frame) is centred to 0.055 px
-// RMS frame to frame when the simulator's image motion is switched off:
-// the sensor's noise and the byte's steps. The seeing measured is that
-// and the image motion together.
-constexpr double CENTROID_NOISE_PX = 0.055;
 
 // What the simulator was set up with, in guide-camera pixels along its RA
 // (west) and Dec (north) axes.
@@ -114,10 +108,10 @@ protected:
                     r.ra.driftPxPerMin);
         std::printf("[ assistant]   Dec drift  %+.3f px/min configured, %+.3f measured\n", t.decDriftPxPerMin,
                     r.dec.driftPxPerMin);
-        std::printf("[ assistant]   seeing     %.4f px configured (%.4f with the centroid's noise), RA %.4f Dec %.4f "
-                    "measured; the locator sees RA %.4f Dec %.4f\n",
-                    t.seeingPx, std::hypot(t.seeingPx, CENTROID_NOISE_PX), r.ra.seeingRmsPx, r.dec.seeingRmsPx,
-                    r.ra.locatorWobblePx, r.dec.locatorWobblePx);
+        std::printf("[ assistant]   seeing     %.4f px configured, RA %.4f Dec %.4f measured (shared with %d stars); "
+                    "the locator sees RA %.4f Dec %.4f\n",
+                    t.seeingPx, r.ra.seeingRmsPx, r.dec.seeingRmsPx, r.seeingStars, r.ra.locatorWobblePx,
+                    r.dec.locatorWobblePx);
         if (r.periodicErrorFound)
             std::printf("[ assistant]   PE         %.3f px / %.0f s configured, %.3f px / %.0f s measured\n",
                         t.periodicAmplitudePx, t.periodSec, r.periodicErrorAmplitudePx, r.periodicErrorPeriodSec);
@@ -131,9 +125,13 @@ protected:
     void ExpectWithin(double measured, double configured, const char* what) const {
         EXPECT_NEAR(measured, configured, LIMIT * std::abs(configured)) << what;
     }
-    // The seeing's image motion and the centroid's own noise together.
-    void ExpectSeeing(double measured, const Truth& t, const char* what) const {
-        ExpectWithin(measured, std::hypot(t.seeingPx, CENTROID_NOISE_PX), what);
+    // The image motion the simulator's air gives every star, told from the
+    // faint guide star's own measuring noise (0.055 px, twice the motion)
+    // by what its moves share with the other stars'.
+    void ExpectSeeing(const AssistantResult& r, const Truth& t) const {
+        EXPECT_GE(r.seeingStars, 1);
+        ExpectWithin(r.ra.seeingRmsPx, t.seeingPx, "RA seeing");
+        ExpectWithin(r.dec.seeingRmsPx, t.seeingPx, "Dec seeing");
     }
 
     sim::SimConfig config;  // the default night
@@ -168,8 +166,7 @@ TEST_F(GuidingAssistantRunTest, TheDefaultTwoMinutesMeasureDriftAndSeeingAndSayT
     // the mount did over them (the configured drift and the worm's share).
     EXPECT_NEAR(r.ra.driftPxPerMin, TrueRaSlopeOverWatch(), LIMIT * std::abs(truth.raDriftPxPerMin));
     ExpectWithin(r.dec.driftPxPerMin, truth.decDriftPxPerMin, "Dec drift");
-    ExpectSeeing(r.ra.seeingRmsPx, truth, "RA seeing");
-    ExpectSeeing(r.dec.seeingRmsPx, truth, "Dec seeing");
+    ExpectSeeing(r, truth);
     EXPECT_FALSE(r.periodicErrorFound);
     EXPECT_NE(r.periodicErrorNote.find("12 min"), std::string::npos) << r.periodicErrorNote;
     const std::vector<std::string> lines = AssistantReportLines(r);
@@ -209,8 +206,7 @@ TEST_P(GuidingAssistantLongRunTest, SixteenMinutesSeparateTheWormFromTheDrift) {
     EXPECT_EQ(r.lostFrames, 0);
     ExpectWithin(r.ra.driftPxPerMin, truth.raDriftPxPerMin, "RA drift");
     ExpectWithin(r.dec.driftPxPerMin, truth.decDriftPxPerMin, "Dec drift");
-    ExpectSeeing(r.ra.seeingRmsPx, truth, "RA seeing");
-    ExpectSeeing(r.dec.seeingRmsPx, truth, "Dec seeing");
+    ExpectSeeing(r, truth);
     ASSERT_TRUE(r.periodicErrorFound) << r.periodicErrorNote;
     ExpectWithin(r.periodicErrorAmplitudePx, truth.periodicAmplitudePx, "periodic error");
     ExpectWithin(r.periodicErrorPeriodSec, truth.periodSec, "period");
@@ -237,7 +233,7 @@ TEST_F(GuidingAssistantRunTest, ACloudInTheWatchIsLeftOutAndTheBoxWaitsWhereTheS
     Report("default night, 20 s cloud", truth, r);
     EXPECT_NEAR(r.ra.driftPxPerMin, TrueRaSlopeOverWatch(), LIMIT * std::abs(truth.raDriftPxPerMin));
     ExpectWithin(r.dec.driftPxPerMin, truth.decDriftPxPerMin, "Dec drift");
-    ExpectSeeing(r.ra.seeingRmsPx, truth, "RA seeing");
+    ExpectSeeing(r, truth);
 }
 
 TEST_F(GuidingAssistantRunTest, WithoutAGuideStarItSaysSoAndTakesNoFrame) {

@@ -159,6 +159,52 @@ TEST(GuidingAssistantTest, TooLittleToMeasureSaysWhatIsMissing) {
     }
 }
 
+// The air moves every star of the small field alike; each star's measuring
+// noise is its own. A faint guide star's noise twice the seeing, three
+// other stars nearly as noisy, one of which leaves the frame early on,
+// over ten minutes (the product of two noisy moves needs many frames): the
+// seeing is what the guide star's moves share with the others'.
+TEST(GuidingAssistantTest, TheSeeingIsTheMotionTheGuideStarSharesWithTheOtherStars) {
+    const Night night;
+    const double airPx = 0.03, guideNoisePx = 0.06, otherNoisePx = 0.05;
+    std::mt19937 random(11);
+    std::normal_distribution<double> unit(0.0, 1.0);
+    AssistantInput input;
+    for (std::int64_t t = 0; t <= 600000; t += night.frameMs) {
+        const double s = t / 1000.0;
+        const double airX = airPx * unit(random), airY = airPx * unit(random);
+        StarSample sample;
+        sample.timeMs = t;
+        sample.x = sample.locatorX = 200 + night.raDriftPxPerMin * s / 60 + airX + guideNoisePx * unit(random);
+        sample.y = sample.locatorY = 150 + night.decDriftPxPerMin * s / 60 + airY + guideNoisePx * unit(random);
+        for (double offset : {60.0, 30.0, -90.0}) {
+            CompanionPlace other;
+            other.found = offset > 0 || t < 20000;  // the third leaves the frame after 20 s
+            other.x = 200 + offset + night.raDriftPxPerMin * s / 60 + airX + otherNoisePx * unit(random);
+            other.y = 150 + offset + night.decDriftPxPerMin * s / 60 + airY + otherNoisePx * unit(random);
+            sample.companions.push_back(other);
+        }
+        input.samples.push_back(sample);
+    }
+    const AssistantResult r = MeasureGuidingNight(input);
+    ASSERT_TRUE(r.measured) << r.why;
+    EXPECT_EQ(r.seeingStars, 3);
+    EXPECT_NEAR(r.ra.seeingRmsPx, airPx, 0.2 * airPx);
+    EXPECT_NEAR(r.dec.seeingRmsPx, airPx, 0.2 * airPx);
+    // What guiding sees is the guide star's whole wobble.
+    EXPECT_NEAR(r.ra.locatorWobblePx, std::hypot(airPx, guideNoisePx), 0.2 * std::hypot(airPx, guideNoisePx));
+    EXPECT_NE(AssistantReportLines(r)[3].find("shared with 3 other stars"), std::string::npos)
+        << AssistantReportLines(r)[3];
+
+    // A star seen on too few frames says nothing; without others the
+    // guide star's wobble is all there is.
+    for (StarSample& sample : input.samples) sample.companions.resize(1), sample.companions[0].found = sample.timeMs < 10000;
+    const AssistantResult alone = MeasureGuidingNight(input);
+    EXPECT_EQ(alone.seeingStars, 0);
+    EXPECT_NEAR(alone.ra.seeingRmsPx, std::hypot(airPx, guideNoisePx), 0.2 * std::hypot(airPx, guideNoisePx));
+    EXPECT_NE(AssistantReportLines(alone)[3].find("the guide star alone"), std::string::npos);
+}
+
 TEST(GuidingAssistantTest, TheReportGivesPixelsAndArcSeconds) {
     const AssistantResult r = MeasureGuidingNight(InputFor(Night{}, 16 * 60));
     const std::vector<std::string> lines = AssistantReportLines(r);
