@@ -27,9 +27,11 @@ namespace orvex {
 namespace {
 
 // The run in hand's wait for a star a cloud hid, whether the caption tells
-// of it, and the caption it replaced.
+// of it, the caption it shows and the one to show again after it (the
+// loop's own, which the loop may change while the star is hidden).
 LostStarWait lostStarWait;
 bool captionedWaiting = false;
+std::string waitingCaption;
 std::string captionBeforeWait;
 
 // The run in hand's learned RA periodic error (none unless asked for and
@@ -121,9 +123,12 @@ LostStarAction JudgeStar(const StarFix& star, const std::uint16_t* frame, int co
 // stays where the star was last seen.
 void WaitForStar() {
     NoteLostFrame();
-    if (!captionedWaiting) captionBeforeWait = guidingLoop.guidingStatus;
+    // A caption the loop set since the last waiting one (settling ended,
+    // say) is the one to come back to.
+    if (!captionedWaiting || guidingLoop.guidingStatus != waitingCaption) captionBeforeWait = guidingLoop.guidingStatus;
     captionedWaiting = true;
-    SetGuidingStatus(LostStarCaption(lostStarWait, ProgramNowMs()));
+    waitingCaption = LostStarCaption(lostStarWait, ProgramNowMs());
+    SetGuidingStatus(waitingCaption);
 }
 
 }  // namespace

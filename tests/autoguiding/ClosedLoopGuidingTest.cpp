@@ -761,6 +761,49 @@ TEST_F(CloudGuideCameraTest, AnExposureTheGuideCameraGuidesWaitsThroughAPassingC
                                 cloudStartMs);
 }
 
+// A cloud that comes while guiding settles on its first corrections: the
+// settling ends meanwhile, and after the cloud the window says what the
+// loop says now ("Guiding Info"), not what it said when the star was lost.
+class CloudWhileSettlingWindow final : public ModelessWindow {
+public:
+    CloudWhileSettlingWindow(sim::CameraDevice& camera, std::int64_t stopAfterMs)
+        : camera_(camera), stopAfterMs_(stopAfterMs) {}
+    void Open() override {}
+    void Refresh() override {
+        if (!clouded_ && guidingLoop.guidingStatus == "Guiding Info - stabilising") {
+            clouded_ = true;
+            camera_.clouds().Add({ProgramNowMs(), 20000, 0.0});
+            stopAtMs_ = ProgramNowMs() + stopAfterMs_;
+        }
+        if (clouded_ && ProgramNowMs() >= stopAtMs_ && guidingLoop.externalGuidingActive) StopGuideCameraGuiding();
+        if (captions.empty() || captions.back() != guidingLoop.guidingStatus) captions.push_back(guidingLoop.guidingStatus);
+    }
+    void Close() override {}
+    std::vector<std::string> captions;
+
+private:
+    sim::CameraDevice& camera_;
+    std::int64_t stopAfterMs_;
+    bool clouded_ = false;
+    std::int64_t stopAtMs_ = 0;
+};
+
+TEST_F(CloudGuideCameraTest, AfterACloudWhileGuidingSettledTheWindowSaysWhatGuidingSaysNow) {
+    TrainAsTheSimulatorIs();
+    guideCamera.guiderExposureValue = 2;
+    guidingPreferences.lostStarWaitSec = WAIT_SEC;
+    SelectGuideStar();
+    CloudWhileSettlingWindow window(*camera, 60000);
+    SetGuideCameraGuidingWindow(&window);
+    RunGuideCameraGuiding();
+    SetGuideCameraGuidingWindow(nullptr);
+
+    ASSERT_FALSE(window.captions.empty());
+    EXPECT_TRUE(std::any_of(window.captions.begin(), window.captions.end(),
+                            [](const std::string& c) { return c.rfind("Star lost - waiting (", 0) == 0; }));
+    EXPECT_EQ(window.captions.back(), "Guiding Info");
+}
+
 // The guide camera's locator always finds something inside the frame: with
 // no wait a cloud does not end guiding, which guides on the sky's light
 // meanwhile, as it always has.
