@@ -17,6 +17,8 @@ constexpr double CLIP = 5.0;
 // An 8-bit camera's steps (256 in the 16-bit values) can leave the
 // deviation at 0: the clip is never narrower than three steps.
 constexpr double LEAST_CLIP = 3 * 256.0;
+// A star's brightest neighbour holds at least this share of its peak.
+constexpr double LEAST_NEIGHBOUR_SHARE = 0.25;
 
 struct Background {
     double level = 0, spread = 0;
@@ -53,6 +55,19 @@ bool BrightestAround(const std::uint16_t* frame, int columns, int rows, int x, i
     return true;
 }
 
+// A star's light spreads to its neighbours; a hot pixel's or a cosmic
+// ray's stays in one pixel, which does not move with the sky.
+bool SpreadLikeAStar(const std::uint16_t* frame, int columns, int rows, int x, int y, double level) {
+    const double peak = frame[y * columns + x] - level;
+    const int dx[4] = {1, -1, 0, 0}, dy[4] = {0, 0, 1, -1};
+    for (int k = 0; k < 4; ++k) {
+        const int u = x + dx[k], w = y + dy[k];
+        if (u < 0 || w < 0 || u >= columns || w >= rows) continue;
+        if (frame[w * columns + u] - level >= LEAST_NEIGHBOUR_SHARE * peak) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<FieldStarPlace> BrightStarsBesides(const std::uint16_t* frame, int columns, int rows,
@@ -67,7 +82,9 @@ std::vector<FieldStarPlace> BrightStarsBesides(const std::uint16_t* frame, int c
             const std::uint16_t v = frame[y * columns + x];
             if (v < least || v >= search.ceiling) continue;
             if (std::hypot(x - search.avoidX, y - search.avoidY) < search.avoidRadius) continue;
-            if (BrightestAround(frame, columns, rows, x, y)) candidates.push_back({x, y, v - background.level});
+            if (BrightestAround(frame, columns, rows, x, y) &&
+                SpreadLikeAStar(frame, columns, rows, x, y, background.level))
+                candidates.push_back({x, y, v - background.level});
         }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [](const FieldStarPlace& a, const FieldStarPlace& b) { return a.peak > b.peak; });

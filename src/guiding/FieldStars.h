@@ -25,7 +25,8 @@ struct FieldStarSearch {
 
 // Stars standing clear of the noise (a peak of CLEAR_PEAK_NOISES times the
 // background's spread) on a frame of `columns` x `rows` words, each the
-// brightest within FIELD_STAR_SPACING pixels, brightest first.
+// brightest within FIELD_STAR_SPACING pixels, brightest first. A lone
+// bright pixel (a hot pixel, a cosmic ray) is no star.
 constexpr double CLEAR_PEAK_NOISES = 8.0;
 constexpr int FIELD_STAR_SPACING = 10;
 

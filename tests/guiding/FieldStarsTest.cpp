@@ -1,5 +1,6 @@
 // Finding the other stars of a guide frame: the brightest first, the guide
-// star and its neighbourhood, the edges and saturated stars left out.
+// star and its neighbourhood, the edges, saturated stars and hot pixels
+// left out.
 
 #include <gtest/gtest.h>
 
@@ -37,7 +38,7 @@ struct Frame {
     }
 };
 
-TEST(FieldStarsTest, TheBrightestOthersComeFirstAndTheGuideStarEdgesAndSaturatedOnesAreLeftOut) {
+TEST(FieldStarsTest, TheBrightestOthersComeFirstAndTheGuideStarEdgesSaturatedOnesAndHotPixelsAreLeftOut) {
     Frame frame;
     frame.Star(100, 60, 30);   // the guide star
     frame.Star(112, 64, 60);   // beside it: left out with it
@@ -46,6 +47,7 @@ TEST(FieldStarsTest, TheBrightestOthersComeFirstAndTheGuideStarEdgesAndSaturated
     frame.Star(160, 30, 255);  // saturated
     frame.Star(8, 60, 40);     // at the edge
     frame.Star(70, 95, 3);     // lost in the noise
+    frame.light[30 * COLUMNS + 90] += 100;  // a hot pixel
     FieldStarSearch search;
     search.avoidX = 100, search.avoidY = 60;
     search.avoidRadius = 20;
