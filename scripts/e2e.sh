@@ -13,7 +13,7 @@ checkout_snapshot
 root="$build/e2e"
 rm -rf "$root"
 failed=()
-for name in take_photo guide dither cable_pull; do
+for name in take_photo guide dither cable_pull cloud; do
   mkdir -p "$root/$name"
   start=$(date +%s)
   if ORVEX_E2E_ROOT="$root/$name" timeout --kill-after=10 600 "$here/tests/e2e/$name.sh" "$build" \

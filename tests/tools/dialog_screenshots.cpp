@@ -9,7 +9,7 @@
 // runs on Qt's
 // offscreen platform unless another is asked for, with drive c: in a
 // temporary folder, so it leaves no files of the program behind.
-//   orvex_dialog_screenshots --where [guidecamera|movetelescope] id116 id1
+//   orvex_dialog_screenshots --where [guidecamera|movetelescope|guiding|assistant] id116 id1
 // prints where those controls of the camera dialog (or of the dialog
 // named) lie (centres, client pixels), for the end-to-end scripts that
 // click them.
@@ -35,6 +35,7 @@
 #include "autoguiding/GuidingAssistantRun.h"
 #include "autoguiding/GuidingWindows.h"
 #include "autoguiding/qt/GuideCameraDialog.h"
+#include "autoguiding/qt/GuidingAssistantWindow.h"
 #include "autoguiding/qt/QtGuidingWindowsRegistration.h"
 #include "camera/GuideCameraSettings.h"
 #include "camera/ReadoutState.h"
@@ -138,7 +139,8 @@ void SetGuidingScene() {
 // Prints where the controls `ids` of one dialog lie, as "id<n> x y" of
 // their centres in the dialog's client pixels, for scripts that click them
 // on a real display. The dialog is the camera dialog, or the one named
-// first: "guidecamera" or "movetelescope". "main client" prints where the
+// first: "guidecamera", "movetelescope", "guiding" (the guiding window) or
+// "assistant" (the Guiding Assistant). "main client" prints where the
 // main window's picture starts instead.
 int PrintControlCentres(int count, char** ids) {
     QtUi qtUi;
@@ -157,8 +159,9 @@ int PrintControlCentres(int count, char** ids) {
         if (first == "guidecamera") dialog = std::make_unique<TGSXDialog>(frame.get());
         else if (first == "movetelescope") dialog = std::make_unique<TMTDialog>(frame.get());
         else if (first == "guiding") dialog = std::make_unique<TGInfoDialog>(frame.get());
+        else if (first == "assistant") dialog = std::make_unique<TGuidingAssistantDialog>(frame.get());
         else dialog = std::make_unique<TSXDialog>(frame.get());
-        if (first == "guidecamera" || first == "movetelescope" || first == "guiding") {
+        if (first == "guidecamera" || first == "movetelescope" || first == "guiding" || first == "assistant") {
             ++ids;
             --count;
         }

@@ -27,7 +27,7 @@ TGuidingAssistantDialog::TGuidingAssistantDialog(QWidget* owner) : QDialog(owner
         guidingPreferences.assistantSeconds = minutes * 60;
         static_cast<void>(SaveGuidingPreferences());  // a choice that cannot be kept still applies now
     });
-    start_ = new QPushButton(QStringLiteral("Start"), this);
+    start_ = new QPushButton(QStringLiteral("&Start"), this);
     start_->setObjectName(QStringLiteral("assistantStart"));
     start_->setAutoDefault(false);
     connect(start_, &QPushButton::clicked, this, [] { RunGuidingAssistant(); });
@@ -46,7 +46,7 @@ TGuidingAssistantDialog::TGuidingAssistantDialog(QWidget* owner) : QDialog(owner
     report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     report_->setWordWrap(true);
     report_->setMinimumWidth(560);
-    apply_ = new QPushButton(QStringLiteral("Apply Recommendations"), this);
+    apply_ = new QPushButton(QStringLiteral("&Apply Recommendations"), this);
     apply_->setObjectName(QStringLiteral("assistantApply"));
     apply_->setAutoDefault(false);
     connect(apply_, &QPushButton::clicked, this, [] { ApplyGuidingAssistantRecommendations(); });
