@@ -36,26 +36,11 @@ start_simulator sim --seed 7 --control "$control"
 start_display 1800x1100
 start_program
 
-answer_box() {
-  local box; box=$(window_of "$1" "${2:-300}")
-  xdotool windowactivate --sync "$box" key Return
-  sleep 0.5
-}
 autosave="$work/ORVEX_K7/autosave"
 main=$(window_of "ORVEX K7 USB2 Camera Software")
 
 # The guide camera: frames and a star.
-xdotool windowactivate --sync "$main" key ctrl+g
-guider=$(window_of "Auto Guider Camera Control")
-click "$guider" "${at[guide_id823]}"
-sleep 4
-click "$guider" "${at[guide_id824]}"
-sleep 1.5
-read -r star_x star_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/ORVEX_K7G.bmp" 30)
-echo "guide star at $star_x $star_y"
-click "$guider" "${at[guide_id822]}"
-xdotool mousemove --window "$guider" $((star_x + 10)) $((star_y + 45)) click 1
-answer_box "ORVEX_K7"
+select_guide_star "$main"
 click "$guider" "${at[guide_id2]}"
 sleep 1
 

@@ -38,29 +38,13 @@ start_simulator sim --seed 7
 start_display 1800x1100
 start_program
 
-answer_box() {
-  local box; box=$(window_of "$1" "${3:-300}")
-  [ -n "${2:-}" ] && shot "$2"
-  xdotool windowactivate --sync "$box" key Return
-  sleep 0.5
-}
 autosave="$work/ORVEX_K7/autosave"
 guide_frames() { awk -F, '$1 == "frame"' "$autosave"/guide-*.csv 2>/dev/null | wc -l; }
 
 main=$(window_of "ORVEX K7 USB2 Camera Software")
 
 # The guide camera: frames, a star, training, guiding.
-xdotool windowactivate --sync "$main" key ctrl+g
-guider=$(window_of "Auto Guider Camera Control")
-click "$guider" "${at[guide_id823]}"
-sleep 4
-click "$guider" "${at[guide_id824]}"
-sleep 1.5
-read -r star_x star_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/ORVEX_K7G.bmp" 30)
-echo "guide star at $star_x $star_y"
-click "$guider" "${at[guide_id822]}"
-xdotool mousemove --window "$guider" $((star_x + 10)) $((star_y + 45)) click 1
-answer_box "ORVEX_K7"
+select_guide_star "$main"
 click "$guider" "${at[guide_id828]}"
 answer_box "ORVEX_K7" training-report 600
 click "$guider" "${at[guide_id878]}"

@@ -66,3 +66,32 @@ click() { xdotool mousemove --window "$1" $2 click 1; }  # window, "x y"
 shot() { sleep 0.5; import -window root "$work/$1.png"; echo "screenshot $1.png"; }
 # wait_for_file <path> <tenths of a second>
 wait_for_file() { for _ in $(seq "$2"); do [ -f "$1" ] && { sleep 0.5; return; }; sleep 0.1; done; fail "no $1"; }
+
+# answer_box <title part> [screenshot name] [tenths of a second to wait,
+# default 300]: OK on the message box, after the screenshot when named.
+answer_box() {
+  local box; box=$(window_of "$1" "${3:-300}")
+  [ -n "${2:-}" ] && shot "$2"
+  xdotool windowactivate --sync "$box" key Return
+  sleep 0.5
+}
+
+# select_guide_star <main window> [screenshot of the frames] [screenshot of
+# the pick]: the guide camera dialog (Ctrl+G) takes frames for 4 s, then the
+# brightest star of the last one, away from the edges, is picked with
+# "Select Guide Star". Sets `guider` (the dialog's window) and `star_x`,
+# `star_y`; needs at[guide_id823], at[guide_id824] and at[guide_id822].
+select_guide_star() {
+  xdotool windowactivate --sync "$1" key ctrl+g
+  guider=$(window_of "Auto Guider Camera Control")
+  click "$guider" "${at[guide_id823]}"
+  sleep 4
+  click "$guider" "${at[guide_id824]}"
+  sleep 1.5
+  [ -n "${2:-}" ] && shot "$2"
+  read -r star_x star_y < <(python3 "$here/tests/e2e/brightest.py" "$work/ORVEX_K7/ORVEX_K7G.bmp" 30)
+  echo "guide star at $star_x $star_y"
+  click "$guider" "${at[guide_id822]}"
+  xdotool mousemove --window "$guider" $((star_x + 10)) $((star_y + 45)) click 1
+  answer_box "ORVEX_K7" "${3:-}"
+}
