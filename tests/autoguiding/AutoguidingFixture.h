@@ -44,6 +44,28 @@ inline double FieldOneBackground(const std::uint16_t* image, int x0, int y0, int
     return edge[edge.size() / 2];
 }
 
+// The brightest stars (at most `count`, brightest first) on a detector
+// with no other star of more than a fiftieth of their light within
+// `clearPx`, at least `marginPx` from every edge, and of `minFlux` to
+// `maxFlux`.
+inline std::vector<sim::Star> LoneStarsAmong(const std::vector<sim::Star>& all, int columns, int rows,
+                                             double marginPx, double clearPx, double minFlux, double maxFlux,
+                                             std::size_t count) {
+    std::vector<sim::Star> chosen;
+    for (const sim::Star& star : all) {  // brightest first
+        if (chosen.size() == count) break;
+        if (star.flux > maxFlux || star.flux < minFlux) continue;
+        if (star.x < marginPx || star.y < marginPx || star.x > columns - marginPx || star.y > rows - marginPx)
+            continue;
+        const bool alone = std::none_of(all.begin(), all.end(), [&](const sim::Star& other) {
+            return &other != &star && std::abs(other.x - star.x) < clearPx &&
+                   std::abs(other.y - star.y) < clearPx && other.flux > star.flux / 50;
+        });
+        if (alone) chosen.push_back(star);
+    }
+    return chosen;
+}
+
 class AutoguidingFixture : public SequencerFixture {
 protected:
     void SetUp() override {
@@ -67,22 +89,12 @@ protected:
         SequencerFixture::TearDown();
     }
 
-    // The brightest star on a detector with no other star of more than a
-    // fiftieth of its light within `clearPx`, at least `marginPx` from every
-    // edge, and not brighter than `maxFlux`.
+    // The brightest such star not brighter than `maxFlux`.
     static std::optional<sim::Star> GuideStarAmong(const std::vector<sim::Star>& all, int columns, int rows,
                                                    double marginPx, double clearPx, double maxFlux) {
-        for (const sim::Star& star : all) {  // brightest first
-            if (star.flux > maxFlux) continue;
-            if (star.x < marginPx || star.y < marginPx || star.x > columns - marginPx || star.y > rows - marginPx)
-                continue;
-            const bool alone = std::none_of(all.begin(), all.end(), [&](const sim::Star& other) {
-                return &other != &star && std::abs(other.x - star.x) < clearPx &&
-                       std::abs(other.y - star.y) < clearPx && other.flux > star.flux / 50;
-            });
-            if (alone) return star;
-        }
-        return std::nullopt;
+        const std::vector<sim::Star> lone = LoneStarsAmong(all, columns, rows, marginPx, clearPx, 0, maxFlux, 1);
+        if (lone.empty()) return std::nullopt;
+        return lone.front();
     }
 
     // Picks a main-camera star as a click on it would (image coordinates).

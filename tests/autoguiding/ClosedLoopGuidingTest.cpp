@@ -586,18 +586,7 @@ constexpr double MEASURED_MIN_FLUX = 80, MEASURED_MAX_FLUX = 700;
 constexpr std::size_t MEASURED_STARS = 6;
 
 std::vector<sim::Star> StarsToMeasure(const std::vector<sim::Star>& all) {
-    std::vector<sim::Star> chosen;
-    for (const sim::Star& star : all) {  // brightest first
-        if (chosen.size() == MEASURED_STARS) break;
-        if (star.flux > MEASURED_MAX_FLUX || star.flux < MEASURED_MIN_FLUX) continue;
-        if (star.x < 20 || star.y < 20 || star.x > 480 || star.y > 270) continue;
-        const bool alone = std::none_of(all.begin(), all.end(), [&](const sim::Star& other) {
-            return &other != &star && std::abs(other.x - star.x) < 16 && std::abs(other.y - star.y) < 16 &&
-                   other.flux > star.flux / 50;
-        });
-        if (alone) chosen.push_back(star);
-    }
-    return chosen;
+    return LoneStarsAmong(all, 500, 290, 20, 16, MEASURED_MIN_FLUX, MEASURED_MAX_FLUX, MEASURED_STARS);
 }
 
 // The mean width of `measured`, moved by `moved`, on the exposure saved
