@@ -73,6 +73,16 @@ TEST_F(GuidingAssistantWindowTest, ShowsTheReportAppliesItAndKeepsTheOptions) {
     EXPECT_EQ(guidingPreferences.assistantSeconds, 960);
     EXPECT_EQ(guidingPreferences.guiderRaDeadBandPx, 0.04);
 
+    // While it watches, a key only stops it: no box takes the key.
+    guidingAssistant.running = true;
+    RefreshGuidingAssistant();
+    EXPECT_FALSE(Child<QSpinBox>("assistantMinutes")->isEnabled());
+    EXPECT_FALSE(Child<QSpinBox>("lostStarWaitSec")->isEnabled());
+    EXPECT_FALSE(Child<QPushButton>("assistantApply")->isEnabled());
+    guidingAssistant.running = false;
+    RefreshGuidingAssistant();
+    EXPECT_TRUE(Child<QSpinBox>("lostStarWaitSec")->isEnabled());
+
     // Not while guiding runs.
     guidingLoop.externalGuidingActive = 1;
     RefreshGuidingAssistant();

@@ -85,6 +85,10 @@ void TGuidingAssistantDialog::Refresh() {
         adjustSize();  // the wrapped report's height
     }
     apply_->setEnabled(!guidingAssistant.running && guidingAssistant.hasResult && guidingAssistant.result.measured);
+    // While watching, a key stops the watch: no box may take it as a new
+    // value meanwhile.
+    minutes_->setEnabled(!guidingAssistant.running);
+    options_->setEnabled(!guidingAssistant.running);
     options_->Refresh();
 }
 
