@@ -50,11 +50,15 @@ sleep 0.5
 xdotool key n
 assistant=$(window_of "Guiding Assistant")
 click "$assistant" "${at[assistantStart]}"
-sleep 66
+sleep 62
 shot assistant-report
-# The report moves the button down: it is pressed by its key, Alt+A.
-xdotool windowactivate --sync "$assistant" key alt+a
-sleep 1
+# The report moves the button down: it is pressed by its key, Alt+A, until
+# the watch has ended and the button takes it.
+for _ in $(seq 30); do
+  xdotool windowactivate --sync "$assistant" key alt+a
+  sleep 1
+  grep -q '^guiderRaDeadBandPx=0\.[0-9]' "$preferences" && break
+done
 grep -q '^guiderRaDeadBandPx=0\.[0-9]' "$preferences" ||
   fail "the assistant's recommended dead bands were not saved: $(cat "$preferences")"
 grep '^guider.*DeadBandPx' "$preferences"
