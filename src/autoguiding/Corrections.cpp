@@ -154,50 +154,58 @@ void RestartPeriodicErrorPrediction() {
     if (prediction) prediction->Restart();
 }
 
-GuidingResult CorrectMainCamera(const std::uint16_t* frame) {
+namespace {
+
+// What the two cameras' corrections differ in: the locator and its "not
+// found" box, the frame's size, the rules, and how a lost star ends the
+// loop. The rest (the wait, the correction, the pulses, the log) is one.
+struct CorrectingCamera {
+    StarFix (*locate)(std::int32_t x, std::int32_t y, const std::uint16_t* frame, std::int32_t r);
+    void (*showNotFound)(const StarFix& fix);
+    int columns, rows;
+    CorrectionRules (*rules)(bool largeCorrectionAllowed);
+    void (*endLoop)();
+};
+
+void EndMainCameraLoops() {
+    SetGuidingFrameActive(false);
+    SetSelfGuidingActive(false);
+    SetGuideFrameShown(false);
+}
+
+void EndGuideCameraLoop() { SetStarLost(true); }
+
+constexpr CorrectingCamera MAIN_CAMERA{FindStar, ShowStarNotFound, SMALL_FRAME_SIDE, SMALL_FRAME_SIDE,
+                                       MainCameraCorrectionRules, EndMainCameraLoops};
+constexpr CorrectingCamera GUIDE_CAMERA{LocateGuideStar, ShowGuideStarNotFound, GUIDER_STRIDE, IMAGE_ROWS,
+                                        GuideCameraCorrectionRules, EndGuideCameraLoop};
+
+GuidingResult CorrectOn(const CorrectingCamera& camera, const std::uint16_t* frame) {
     const std::int64_t nowMs = ProgramNowMs();
     FrameTakenAt(nowMs);
-    const StarFix star = FindStar(guidingLock.refX, guidingLock.refY, frame, pointer.starBoxRadius);
-    const LostStarAction action = JudgeStar(star, frame, SMALL_FRAME_SIDE, SMALL_FRAME_SIDE);
+    const StarFix star = camera.locate(guidingLock.refX, guidingLock.refY, frame, pointer.starBoxRadius);
+    const LostStarAction action = JudgeStar(star, frame, camera.columns, camera.rows);
     if (action == LostStarAction::Wait) {
         WaitForStar();
         return GuidingResult::Ok;
     }
     if (action == LostStarAction::End) {
-        ShowStarNotFound(star);
-        SetGuidingFrameActive(false);
-        SetSelfGuidingActive(false);
-        SetGuideFrameShown(false);
+        camera.showNotFound(star);
+        camera.endLoop();
         NoteLostFrame();
         return GuidingResult::StarLost;
     }
-    const CorrectionRules rules = WithFeedForward(MainCameraCorrectionRules(guidingLoop.largeCorrectionAllowed), nowMs);
+    const CorrectionRules rules = WithFeedForward(camera.rules(guidingLoop.largeCorrectionAllowed), nowMs);
     const GuidingCorrection correction = CorrectGuiding(star, Reference(), rules, LastDirectionsInUse());
     Learn(correction, rules, nowMs);
-    PulseAndNote(correction, star, PeakNear(frame, SMALL_FRAME_SIDE, SMALL_FRAME_SIDE, star.at.x, star.at.y));
+    PulseAndNote(correction, star, PeakNear(frame, camera.columns, camera.rows, star.at.x, star.at.y));
     return GuidingResult::Ok;
 }
 
-GuidingResult CorrectGuideCamera(const std::uint16_t* frame) {
-    const std::int64_t nowMs = ProgramNowMs();
-    FrameTakenAt(nowMs);
-    const StarFix star = LocateGuideStar(guidingLock.refX, guidingLock.refY, frame, pointer.starBoxRadius);
-    const LostStarAction action = JudgeStar(star, frame, GUIDER_STRIDE, IMAGE_ROWS);
-    if (action == LostStarAction::Wait) {
-        WaitForStar();
-        return GuidingResult::Ok;
-    }
-    if (action == LostStarAction::End) {
-        ShowGuideStarNotFound(star);
-        SetStarLost(true);
-        NoteLostFrame();
-        return GuidingResult::StarLost;
-    }
-    const CorrectionRules rules = WithFeedForward(GuideCameraCorrectionRules(guidingLoop.largeCorrectionAllowed), nowMs);
-    const GuidingCorrection correction = CorrectGuiding(star, Reference(), rules, LastDirectionsInUse());
-    Learn(correction, rules, nowMs);
-    PulseAndNote(correction, star, PeakNear(frame, GUIDER_STRIDE, IMAGE_ROWS, star.at.x, star.at.y));
-    return GuidingResult::Ok;
-}
+}  // namespace
+
+GuidingResult CorrectMainCamera(const std::uint16_t* frame) { return CorrectOn(MAIN_CAMERA, frame); }
+
+GuidingResult CorrectGuideCamera(const std::uint16_t* frame) { return CorrectOn(GUIDE_CAMERA, frame); }
 
 }  // namespace orvex

@@ -208,6 +208,15 @@ TEST_F(GuideCameraLoopTest, TrainedGuideCameraGuidingHoldsTheStar) {
 // (x, y) in image coordinates, from the even rows only.
 double StarWidth(const std::uint16_t* image, double x, double y) { return MeasureFieldOneStar(image, x, y).width; }
 
+// A ten-minute exposure, self-guided on half-second frames.
+void TenMinutesSelfGuided() {
+    exposure.exposureUnit = 'm';
+    exposure.exposureValue = 10;
+    readout.selfGuideUnit = 't';
+    readout.selfGuideValue = 5;
+    guidingLoop.selfGuidingActive = 1;
+}
+
 // Without shot and read noise, so that a faint star's width can be measured
 // in a one-second frame; the seeing's image motion stays.
 class SelfGuidedExposureTest : public ClosedLoopGuidingTest {
@@ -234,13 +243,7 @@ TEST_F(SelfGuidedExposureTest, ATenMinuteSelfGuidedExposureKeepsItsStarsAsSharpA
     ClockedLink link;
     SetGuidingLink(&link);
     SetUpMainCamera();
-    TakePhoto([] {
-        exposure.exposureUnit = 'm';
-        exposure.exposureValue = 10;
-        readout.selfGuideUnit = 't';
-        readout.selfGuideValue = 5;
-        guidingLoop.selfGuidingActive = 1;
-    });
+    TakePhoto(TenMinutesSelfGuided);
 
     EXPECT_TRUE(ui.boxes.empty());
     ASSERT_GE(link.startedMs, 0);
@@ -620,11 +623,7 @@ protected:
         const std::int32_t lastNumBefore = settings.lastNum;
         if (cloudy) camera->clouds().Add({clock.NowMs() + CLOUD_AFTER_MS, CLOUD_MS, 0.0});
         TakePhoto([] {
-            exposure.exposureUnit = 'm';
-            exposure.exposureValue = 10;
-            readout.selfGuideUnit = 't';
-            readout.selfGuideValue = 5;
-            guidingLoop.selfGuidingActive = 1;
+            TenMinutesSelfGuided();
             cameraDialog.autoSaveImage = 1;
         });
         SetGuidingInfoWindow(nullptr);
